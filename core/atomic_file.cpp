@@ -1,0 +1,3 @@
+#include "atomic_file.h"
+
+std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }

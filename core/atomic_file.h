@@ -1,0 +1,14 @@
+#pragma once
+// Replacing a file so that a crash or a full disk never leaves it half
+// written: the new content goes to a temporary file in the same folder,
+// reaches the disk, and then takes the old file's place in one step.
+
+#include <string>
+#include <string_view>
+
+// The temporary file's name beside `path`.
+std::string TemporaryPathFor(const std::string& path);
+
+// True when `path` now holds exactly `content`. On false the file at `path`
+// is as it was and no temporary file is left behind.
+bool WriteFileAtomically(const std::string& path, std::string_view content);

@@ -1,0 +1,73 @@
+#include "calendar.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<int, 13> kCommonYearRunningDays = {0,   31,  59,  90,  120, 151, 181,
+                                                        212, 243, 273, 304, 334, 365};
+
+// The date functions below read the clock once each, so a call that straddles
+// midnight still works on one consistent "today".
+int DayOfYearIn(int year, int month, int day) { return DaysInFirstMonths(month - 1, year) + day; }
+
+int NextOccurrenceYearAt(const Event& event, const LocalDateTime& now) {
+    const int eventDay = DayOfYearIn(now.Year, event.Month, event.Day);
+    return eventDay < DayOfYearIn(now.Year, now.Month, now.Day) ? now.Year + 1 : now.Year;
+}
+}  // namespace
+
+int CurrentYear() { return LocalNow().Year; }
+int CurrentMonth() { return LocalNow().Month; }
+int CurrentDay() { return LocalNow().Day; }
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInFirstMonths(int n, int year) {
+    if (n < 1 || n > 12) return 0;
+    const int leapDay = (n >= 2 && IsLeapYear(year)) ? 1 : 0;
+    return kCommonYearRunningDays[n] + leapDay;
+}
+
+int TodayDayOfYear() {
+    const LocalDateTime now = LocalNow();
+    return DayOfYearIn(now.Year, now.Month, now.Day);
+}
+
+bool IsInFuture(int month, int day, int year) {
+    const LocalDateTime now = LocalNow();
+    if (year != now.Year) return year > now.Year;
+    if (month != now.Month) return month > now.Month;
+    return day > now.Day;
+}
+
+int NextOccurrenceYear(const Event& event) { return NextOccurrenceYearAt(event, LocalNow()); }
+
+int DaysUntil(const Event& event) {
+    // Real calendar days, so a leap day between today and the event counts.
+    const LocalDateTime now = LocalNow();
+    const int occurrence =
+        JulianDayNumber(event.Month, event.Day, NextOccurrenceYearAt(event, now));
+    return occurrence - JulianDayNumber(now.Month, now.Day, now.Year);
+}
+
+bool IsUpcoming(const Event& event, unsigned window, int& daysUntil) {
+    daysUntil = DaysUntil(event);
+    return static_cast<unsigned>(daysUntil) <= window;
+}
+
+int JulianDayNumber(int month, int day, int year) {
+    // Fliegel and Van Flandern; every division truncates toward zero.
+    const int a = (month - 14) / 12;
+    return (1461 * (year + 4800 + a)) / 4 + (367 * (month - 2 - 12 * a)) / 12 -
+           (3 * ((year + 4900 + a) / 100)) / 4 + day - 32075;
+}
+
+int DayOfWeek(int month, int day, int year) { return JulianDayNumber(month, day, year) % 7; }
+
+CalendarTime TodayAtHour(int hour) {
+    LocalDateTime today = LocalNow();
+    today.Hour = hour;
+    today.Minute = 0;
+    today.Second = 0;
+    return FromLocal(today);
+}

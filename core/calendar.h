@@ -1,0 +1,42 @@
+#pragma once
+// Date arithmetic on the local Gregorian calendar. "Today" is always read
+// through the clock seam (clock.h) at the moment of the call.
+
+#include "clock.h"
+#include "event.h"
+
+int CurrentYear();
+int CurrentMonth();
+int CurrentDay();
+
+bool IsLeapYear(int year);
+
+// Days in months 1..n of year; 0 for n outside 1..12.
+int DaysInFirstMonths(int n, int year);
+
+int TodayDayOfYear();
+
+// True when the date lies after today. NoYear is never in the future.
+bool IsInFuture(int month, int day, int year);
+
+// Year in which the event next comes round: this year when its day is today
+// or still ahead, else next year.
+int NextOccurrenceYear(const Event& event);
+
+// Calendar days from today to the event's next occurrence, 0 meaning today.
+// A day past its month's end (29 February in a common year, 31 April) runs on
+// into the next month.
+int DaysUntil(const Event& event);
+
+// Whether the next occurrence is at most `window` days away; the day count is
+// handed back through `daysUntil`.
+bool IsUpcoming(const Event& event, unsigned window, int& daysUntil);
+
+int JulianDayNumber(int month, int day, int year);
+
+// 0 Monday .. 6 Sunday.
+int DayOfWeek(int month, int day, int year);
+
+// Today's local date at hour:00:00; hours outside 0..23 run into the
+// neighbouring days (24 is the coming midnight).
+CalendarTime TodayAtHour(int hour);

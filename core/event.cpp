@@ -1,0 +1,5 @@
+#include "event.h"
+
+#include "calendar.h"
+
+int Event::DayOfYear() const { return DaysInFirstMonths(Month - 1, CurrentYear()) + Day; }

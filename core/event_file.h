@@ -1,0 +1,47 @@
+#pragma once
+// The events file: a header line, then one comma-separated record per line,
+//   FirstName,LastName,Description,Month,Day,Year
+// with CR LF line ends. There is no quoting, so text fields cannot hold a
+// comma or a line break. Every bad record is refused with a message that
+// names the person, and the whole file is refused with it.
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "event.h"
+
+class EventFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view kEventsFileHeader =
+    "FirstName,LastName,Description,Month,Day,Year";
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Text fields read from the file keep at most this many characters.
+inline constexpr std::size_t kMaxFieldLength = 255;
+
+void WriteHeader(std::ostream& out);                     // header and line end
+void WriteEvent(std::ostream& out, const Event& event);  // the caller ends the line
+
+// Parses one record line (without its line end). Throws EventFileError.
+Event ParseEventRecord(std::string_view line);
+
+// Reads the record on the stream's current line, consuming its line end.
+// A record never runs on into the next line. Throws EventFileError.
+std::istream& ReadEvent(std::istream& in, Event& event);
+
+// Reads every record after the header line, skipping blank lines. A file that
+// is missing or cannot be opened holds no events. Throws EventFileError.
+std::vector<Event> ReadEventsFile(const std::string& path);
+
+// The whole file's bytes for events already in the order they are to be stored.
+std::string FormatEventsFile(const std::vector<Event>& events);
+
+// Replaces the file at `path` in one step; on failure the old file stays as
+// it was and false is returned.
+bool WriteEventsFile(const std::string& path, const std::vector<Event>& events);

@@ -1,0 +1,68 @@
+# Shared by the scripts that run the Windows programs: an X display (Xvfb when
+# none is set), a private Wine prefix with a virtual desktop, a persistent
+# wineserver, and the clean-up of all of it. Source it, then call
+#   quillon_wine_up BUILD_DIR      and, from an EXIT trap,   quillon_wine_down
+
+quillon_xvfb_pid=""
+quillon_wine_started=""
+
+quillon_start_display() {
+  if [[ -n ${DISPLAY:-} ]]; then return; fi
+  local numberFile
+  numberFile=$(mktemp)
+  # -displayfd picks a free display number and writes it once the server is ready.
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$numberFile" 2>/dev/null &
+  quillon_xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $numberFile ]] && break
+    sleep 0.1
+  done
+  if [[ ! -s $numberFile ]]; then
+    echo "wine.sh: Xvfb did not start" >&2
+    rm -f "$numberFile"
+    return 1
+  fi
+  export DISPLAY=":$(tr -d '\n' <"$numberFile")"
+  rm -f "$numberFile"
+}
+
+quillon_prepare_prefix() {
+  export WINEPREFIX
+  WINEPREFIX="$(realpath -m "$1")/wineprefix"
+  export WINEDEBUG=-all
+  # No Mono or Gecko: they would ask to be downloaded and the programs need neither.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win32
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "wine.sh: preparing the Wine prefix in $WINEPREFIX"
+    mkdir -p "$1"
+    wineboot -i >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+}
+
+quillon_wine_up() {
+  quillon_start_display
+  quillon_prepare_prefix "$1"
+  # A persistent server makes each program start in a fraction of a second.
+  wineserver -p
+  quillon_wine_started=1
+  # Start Wine's own services now, detached from any pipe: a service started
+  # by the first test program would inherit and hold open the output pipe of
+  # whatever ran it (CTest would then wait for it forever).
+  wineboot </dev/null >/dev/null 2>&1
+}
+
+quillon_wine_down() {
+  if [[ -n $quillon_wine_started ]]; then
+    wineserver -k 2>/dev/null || true
+    quillon_wine_started=""
+  fi
+  if [[ -n $quillon_xvfb_pid ]]; then
+    kill "$quillon_xvfb_pid" 2>/dev/null || true
+    wait "$quillon_xvfb_pid" 2>/dev/null || true
+    quillon_xvfb_pid=""
+  fi
+}

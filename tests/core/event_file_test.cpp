@@ -1,0 +1,196 @@
+#include "event_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "calendar.h"
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+namespace {
+
+const std::string kHeaderLine = "FirstName,LastName,Description,Month,Day,Year\r\n";
+const std::string H = "Bad record in birthdays file\r\n";
+const std::string JaneDoe = "Last Name: Doe\r\nFirst Name: Jane\r\n";
+
+class EventFile : public ::testing::Test {
+protected:
+    // Every date check below is made as if today were 20 December 2026.
+    PinnedClock pin_{{2026, 12, 20, 12, 0, 0}};
+    TempDir folder_;
+    const std::string path_ = folder_.File("events.csv");
+
+    std::vector<Event> ReadFileHolding(const std::string& bytes) {
+        WriteBytes(path_, bytes);
+        return ReadEventsFile(path_);
+    }
+
+    std::string ErrorOfFileHolding(const std::string& bytes) {
+        try {
+            ReadFileHolding(bytes);
+        } catch (const EventFileError& error) {
+            return error.what();
+        }
+        return "(no error)";
+    }
+};
+
+TEST_F(EventFile, EachBadRecordIsRefusedWithItsWholeMessage) {
+    struct Case {
+        const char* code;
+        std::string record;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"E1", ",Doe,Birthday,3,14,1970", "Unknown File Problem reading first name"},
+        {"E2", "Jane",
+         H + "Unknown File Problem reading first name delimiter\r\nFirst Name: Jane\r\n"},
+        {"E2", "   ",
+         H + "Unknown File Problem reading first name delimiter\r\nFirst Name:    \r\n"},
+        {"E3", "Jane,,Birthday,3,14,1970",
+         H + "Unknown File Problem reading last name\r\nFirst Name: Jane\r\n"},
+        {"E4", "Jane,Doe,,3,14,1970",
+         "Bad record in events file\r\nUnknown File Problem reading event description\r\n"
+         "First Name: Jane\r\n"},
+        {"E4", "Jane,Doe",
+         "Bad record in events file\r\nUnknown File Problem reading event description\r\n"
+         "First Name: Jane\r\n"},
+        {"E5", "Jane,Doe,Birthday",
+         H + "Unknown File Problem reading event description delimiter\r\n" + JaneDoe},
+        {"E6", "Jane,Doe,Birthday,,14,1970",
+         H + "Unknown File Problem reading month\r\n" + JaneDoe},
+        {"E7", "Jane,Doe,Birthday,3",
+         H + "Unknown File Problem reading month delimiter\r\n" + JaneDoe + "Month: 3"},
+        {"E8", "Jane,Doe,Birthday,3" + std::string(299, ' ') + ",14,1970",
+         H + JaneDoe + "Month: 3"},
+        {"E9", "Jane,Doe,Birthday,13,1,1970",
+         "Bad record in birthdays file (invalid month value found)\r\n" + JaneDoe +
+             "Invalid Month: 13"},
+        {"E9", "Jane,Doe,Birthday,abc,1,1970",
+         "Bad record in birthdays file (invalid month value found)\r\n" + JaneDoe +
+             "Invalid Month: 0"},
+        {"E10", "Jane,Doe,Birthday,3,,1970",
+         H + "Unknown File Problem reading day\r\n" + JaneDoe + "Month: 3"},
+        {"E11", "Jane,Doe,Birthday,3,32,1970",
+         "Bad record in birthdays file (invalid day value found)\r\n" + JaneDoe +
+             "Month: 3\r\nInvalid Day: 32"},
+        {"E12", "Jane,Doe,Birthday,3,14", H + JaneDoe + "Month: 3\r\nDay: 14"},
+        {"E12", "Jane,Doe,Birthday,3,14" + std::string(260, ' ') + ",1970",
+         H + JaneDoe + "Month: 3\r\nDay: 14"},
+        {"E13", "Jane,Doe,Birthday,3,14,",
+         H + "Unknown File Problem reading year\r\n" + JaneDoe + "Month: 3\r\nDay: 14"},
+        {"E14", "Jane,Doe,Birthday,3,14,-2",
+         "Bad record in birthdays file (invalid year value found)\r\n" + JaneDoe +
+             "Month: 3\r\nDay: 14\r\nInvalid Year: -2"},
+        {"E15", "Jane,Doe,Birthday,12,21,2026",
+         "Bad record in birthdays file (birthday is in future)\r\n" + JaneDoe +
+             "Month: 12\r\nDay: 21\r\nYear: 2026"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOfFileHolding(kHeaderLine + c.record + "\r\n"), c.message)
+            << c.code << " from record: " << c.record;
+    }
+}
+
+TEST_F(EventFile, GoodRecordsAreReadFieldForField) {
+    struct Case {
+        std::string record;
+        Event expected;
+    };
+    const std::string longName(300, 'n');
+    const Case cases[] = {
+        {"Jane,Doe,Birthday,3,14,1970", {"Doe", "Jane", "Birthday", 3, 14, 1970}},
+        {"John,Doe,Wedding anniversary,6,1,-1",
+         {"Doe", "John", "Wedding anniversary", 6, 1, NoYear}},
+        {"Jane,Doe,Birthday,2,31,1970", {"Doe", "Jane", "Birthday", 2, 31, 1970}},    // not checked
+        {"Jane,Doe,Birthday,12,20,2026", {"Doe", "Jane", "Birthday", 12, 20, 2026}},  // today
+        {"Jane,Doe,Birthday,3,14,abc", {"Doe", "Jane", "Birthday", 3, 14, 0}},
+        {"Jane,Doe,Birthday, +3,07,1970xyz", {"Doe", "Jane", "Birthday", 3, 7, 1970}},
+        {" Jane , Doe , a b ,3,14,1970", {" Doe ", " Jane ", " a b ", 3, 14, 1970}},
+        {longName + ",Doe,Birthday,3,14,1970",
+         {"Doe", longName.substr(0, 255), "Birthday", 3, 14, 1970}},
+        {"Jane,Doe," + longName + ",3,14,1970",
+         {"Doe", "Jane", longName.substr(0, 255), 3, 14, 1970}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Event> events = ReadFileHolding(kHeaderLine + c.record + "\r\n");
+        ASSERT_EQ(events.size(), 1u) << c.record;
+        EXPECT_EQ(events[0], c.expected) << c.record;
+    }
+}
+
+TEST_F(EventFile, WritesTheExactBytesAndReadsThemBack) {
+    const std::vector<Event> events = {
+        {"Doe", "Jane", "Birthday", 3, 14, 1970},
+        {"Doe", "John", "Wedding anniversary", 6, 1, NoYear},
+    };
+    ASSERT_TRUE(WriteEventsFile(path_, events));
+    EXPECT_EQ(ReadBytes(path_), kHeaderLine +
+                                    "Jane,Doe,Birthday,3,14,1970\r\n"
+                                    "John,Doe,Wedding anniversary,6,1,-1\r\n");
+    EXPECT_EQ(ReadEventsFile(path_), events);
+}
+
+TEST_F(EventFile, FilesWithoutRecordsHoldNoEvents) {
+    EXPECT_TRUE(ReadEventsFile(folder_.File("missing.csv")).empty());
+    EXPECT_TRUE(ReadFileHolding("").empty());
+    EXPECT_TRUE(ReadFileHolding(kHeaderLine).empty());
+    EXPECT_TRUE(ReadFileHolding("FirstName,LastName,Description,Month,Day,Year").empty());
+    EXPECT_TRUE(ReadFileHolding(kHeaderLine + "\r\n\r\n\n").empty());
+}
+
+TEST_F(EventFile, LineEndsBlankLinesAndTheLastLine) {
+    const std::vector<Event> expected = {
+        {"Doe", "Jane", "Birthday", 3, 14, 1970},
+        {"Doe", "John", "Wedding anniversary", 6, 1, NoYear},
+    };
+    const std::string records[] = {
+        kHeaderLine + "Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1",
+        "header\nJane,Doe,Birthday,3,14,1970\nJohn,Doe,Wedding anniversary,6,1,-1\n",
+        kHeaderLine +
+            "\r\nJane,Doe,Birthday,3,14,1970\r\n\r\n\nJohn,Doe,Wedding anniversary,6,1,-1\r\n\r\n",
+    };
+    for (const std::string& bytes : records) {
+        EXPECT_EQ(ReadFileHolding(bytes), expected) << bytes;
+    }
+}
+
+TEST_F(EventFile, TheFirstLineIsAlwaysTheHeaderWhateverItsLength) {
+    EXPECT_TRUE(ReadFileHolding("Jane,Doe,Birthday,3,14,1970\r\n").empty());
+    const std::vector<Event> events =
+        ReadFileHolding(std::string(5000, 'h') + "\r\nJane,Doe,Birthday,3,14,1970\r\n");
+    EXPECT_EQ(events, (std::vector<Event>{{"Doe", "Jane", "Birthday", 3, 14, 1970}}));
+}
+
+TEST_F(EventFile, AShortRecordDoesNotRunOnIntoTheNextLine) {
+    EXPECT_EQ(ErrorOfFileHolding(kHeaderLine + "Jane,Doe,Birthday,3,14\r\n"
+                                               "John,Doe,Wedding anniversary,6,1,-1\r\n"),
+              H + JaneDoe + "Month: 3\r\nDay: 14");
+    EXPECT_EQ(ErrorOfFileHolding(kHeaderLine + "Jane,Doe,Birthday\r\n"
+                                               "John,Doe,Wedding anniversary,6,1,-1\r\n"),
+              H + "Unknown File Problem reading event description delimiter\r\n" + JaneDoe);
+}
+
+TEST_F(EventFile, ABadRecordAnywhereRefusesTheWholeFile) {
+    EXPECT_EQ(ErrorOfFileHolding(kHeaderLine + "Jane,Doe,Birthday,3,14,1970\r\n   \r\n"),
+              H + "Unknown File Problem reading first name delimiter\r\nFirst Name:    \r\n");
+}
+
+TEST_F(EventFile, ReadEventTakesOneRecordPerLine) {
+    std::istringstream in("Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1\n");
+    Event event;
+    ReadEvent(in, event);
+    EXPECT_EQ(event, (Event{"Doe", "Jane", "Birthday", 3, 14, 1970}));
+    ReadEvent(in, event);
+    EXPECT_EQ(event, (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
+}
+
+TEST_F(EventFile, WriteHeaderAndWriteEventProduceTheRecordText) {
+    std::ostringstream out;
+    WriteHeader(out);
+    WriteEvent(out, {"Lee", "Ann", "Birthday", 12, 25, 1996});
+    EXPECT_EQ(out.str(), kHeaderLine + "Ann,Lee,Birthday,12,25,1996");
+}
+
+}  // namespace
