@@ -1,0 +1,88 @@
+#include "child_process.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+struct Pipe {
+    UniqueHandle read;
+    UniqueHandle write;
+};
+
+Pipe MakePipe() {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    if (!CreatePipe(&read, &write, &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
+    return {UniqueHandle(read), UniqueHandle(write)};
+}
+
+void KeepInThisProcess(const UniqueHandle& handle) {
+    SetHandleInformation(handle.get(), HANDLE_FLAG_INHERIT, 0);
+}
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& commandLine) {
+    Pipe toChild = MakePipe();
+    Pipe fromChild = MakePipe();
+    KeepInThisProcess(toChild.write);
+    KeepInThisProcess(fromChild.read);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = toChild.read.get();
+    startup.hStdOutput = fromChild.write.get();
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+
+    std::vector<char> mutableCommandLine(commandLine.begin(), commandLine.end());
+    mutableCommandLine.push_back('\0');
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, mutableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &info)) {
+        throw std::runtime_error("cannot start " + commandLine);
+    }
+    process_ = UniqueHandle(info.hProcess);
+    UniqueHandle thread(info.hThread);
+    input_ = std::move(toChild.write);
+    output_ = std::move(fromChild.read);
+}
+
+ChildProcess::~ChildProcess() {
+    if (WaitForExit(0)) return;
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), 5000);
+}
+
+std::string ChildProcess::ReadLine() {
+    std::string line;
+    char c = 0;
+    DWORD read = 0;
+    while (ReadFile(output_.get(), &c, 1, &read, nullptr) && read == 1 && c != '\n') {
+        if (c != '\r') line.push_back(c);
+    }
+    return line;
+}
+
+void ChildProcess::CloseInput() { input_.Reset(); }
+
+std::optional<unsigned long> ChildProcess::WaitForExit(unsigned long timeoutMs) {
+    if (WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.get(), &code);
+    return code;
+}
+
+std::string BesideThisProgram(const std::string& fileName) {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of('\\') + 1) + fileName;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A program started by a test, talking over its standard input and output.
+// The process is ended when the object goes, so no test leaves one behind.
+
+#include <optional>
+#include <string>
+
+#include "unique_handle.h"
+
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::string& commandLine);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next line the child wrote, without its line end; empty at the end
+    // of its output.
+    std::string ReadLine();
+    void CloseInput();
+    // The exit code, or nothing when it still runs after `timeoutMs`.
+    std::optional<unsigned long> WaitForExit(unsigned long timeoutMs);
+
+private:
+    UniqueHandle process_;
+    UniqueHandle input_;
+    UniqueHandle output_;
+};
+
+// Full path of a file in the folder of the running test program.
+std::string BesideThisProgram(const std::string& fileName);
