@@ -64,10 +64,13 @@ int JulianDayNumber(int month, int day, int year) {
 
 int DayOfWeek(int month, int day, int year) { return JulianDayNumber(month, day, year) % 7; }
 
-CalendarTime TodayAtHour(int hour) {
-    LocalDateTime today = LocalNow();
-    today.Hour = hour;
-    today.Minute = 0;
-    today.Second = 0;
-    return FromLocal(today);
+CalendarTime AtHour(CalendarTime moment, int daysLater, int hour) {
+    LocalDateTime day = ToLocal(moment);
+    day.Day += daysLater;
+    day.Hour = hour;
+    day.Minute = 0;
+    day.Second = 0;
+    return FromLocal(day);
 }
+
+CalendarTime TodayAtHour(int hour) { return AtHour(CalendarNow(), 0, hour); }

@@ -37,6 +37,11 @@ int JulianDayNumber(int month, int day, int year);
 // 0 Monday .. 6 Sunday.
 int DayOfWeek(int month, int day, int year);
 
-// Today's local date at hour:00:00; hours outside 0..23 run into the
-// neighbouring days (24 is the coming midnight).
+// Local hour:00:00 on the date `daysLater` days after the local date of
+// `moment`. Each date gets its own daylight-saving state, so "tomorrow at 8"
+// is 8 o'clock even across a change of the clocks. Hours outside 0..23 run
+// into the neighbouring days (24 is the coming midnight).
+CalendarTime AtHour(CalendarTime moment, int daysLater, int hour);
+
+// Today's local date at hour:00:00.
 CalendarTime TodayAtHour(int hour);

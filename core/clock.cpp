@@ -22,28 +22,45 @@ std::tm ToTm(const LocalDateTime& local) {
 LocalDateTime FromTm(const std::tm& tm) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
+
+// The 32-bit Windows runtime's time_t is 32 bits wide and ends in 2038, so
+// the Windows build calls its 64-bit variants by name.
+#ifdef _WIN32
+CalendarTime SystemCalendarTime() { return _time64(nullptr); }
+
+std::tm LocalTm(CalendarTime time) {
+    const __time64_t t = time;
+    std::tm tm{};
+    _localtime64_s(&tm, &t);
+    return tm;
+}
+
+CalendarTime NormaliseLocalTm(std::tm& tm) { return _mktime64(&tm); }
+#else
+CalendarTime SystemCalendarTime() { return std::time(nullptr); }
+
+std::tm LocalTm(CalendarTime time) {
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+CalendarTime NormaliseLocalTm(std::tm& tm) { return std::mktime(&tm); }
+#endif
 }  // namespace
 
 LocalDateTime LocalNow() { return pinnedMoment ? *pinnedMoment : ReadSystemLocalTime(); }
 
 CalendarTime CalendarNow() {
-    return pinnedMoment ? FromLocal(*pinnedMoment) : static_cast<CalendarTime>(std::time(nullptr));
+    return pinnedMoment ? FromLocal(*pinnedMoment) : SystemCalendarTime();
 }
 
-LocalDateTime ToLocal(CalendarTime time) {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return FromTm(tm);
-}
+LocalDateTime ToLocal(CalendarTime time) { return FromTm(LocalTm(time)); }
 
 CalendarTime FromLocal(const LocalDateTime& local) {
     std::tm tm = ToTm(local);
-    return static_cast<CalendarTime>(std::mktime(&tm));
+    return NormaliseLocalTm(tm);
 }
 
 PinnedClock::PinnedClock(const LocalDateTime& moment) : previous_(pinnedMoment), moment_(moment) {

@@ -37,8 +37,12 @@ TEST(Clock, SystemWallClockAgreesWithCalendarTime) {
 }
 
 TEST(Clock, LocalConversionRoundTripsAndNormalises) {
-    const LocalDateTime moment{2026, 7, 4, 18, 5, 9};
-    EXPECT_TRUE(SameMoment(ToLocal(FromLocal(moment)), moment));
+    for (const LocalDateTime& moment :
+         {LocalDateTime{2026, 7, 4, 18, 5, 9}, LocalDateTime{2040, 1, 19, 3, 14, 8},  // past 2038
+          LocalDateTime{2150, 12, 31, 23, 59, 59}}) {
+        EXPECT_TRUE(SameMoment(ToLocal(FromLocal(moment)), moment)) << moment.Year;
+    }
+    EXPECT_EQ(FromLocal({2040, 1, 2, 0, 0, 0}) - FromLocal({2040, 1, 1, 0, 0, 0}), 86400);
     const LocalDateTime pastMidnight = ToLocal(FromLocal({2026, 12, 31, 24, 0, 0}));
     EXPECT_TRUE(SameMoment(pastMidnight, {2027, 1, 1, 0, 0, 0}));
 }

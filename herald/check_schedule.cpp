@@ -1,0 +1,61 @@
+#include "check_schedule.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "calendar.h"
+
+namespace {
+constexpr CalendarTime kSecondsPerHour = 3600;
+// An hour closer than this is treated as passed, so a check that ran a little
+// early never repeats the same day.
+constexpr CalendarTime kOnceADayMargin = 300;
+
+// The first moment at or after `earliest` at which a check is allowed.
+CalendarTime FirstAllowedMoment(CalendarTime earliest, const NotifyOptions& options) {
+    if (options.Go24Hrs) return earliest;
+    const CalendarTime start = AtHour(earliest, 0, options.StartHour);
+    if (earliest < start) return start;
+    if (earliest <= AtHour(earliest, 0, options.StopHour)) return earliest;
+    return AtHour(earliest, 1, options.StartHour);
+}
+
+CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options) {
+    const CalendarTime today = AtHour(now, 0, options.OnceADayHour);
+    if (now + kOnceADayMargin < today) return today - now;
+    return AtHour(now, 1, options.OnceADayHour) - now;
+}
+
+CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& options,
+                                   CalendarTime lastNotify) {
+    // Differences are taken modulo 2^32 like the stored 32-bit "Last Notify",
+    // so a last check in the future looks long ago and makes a check due.
+    // A period past that range could never fall due; capping it keeps the
+    // next moment within dates the C library can still convert.
+    const std::uint64_t period = std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(options.HoursBetwixt)) *
+            kSecondsPerHour,
+        UINT32_MAX);
+    const std::uint32_t sinceLast = static_cast<std::uint32_t>(now - lastNotify);
+    const bool due = sinceLast >= period;
+    const CalendarTime earliest = due ? now : lastNotify + static_cast<CalendarTime>(period);
+    return std::max<CalendarTime>(0, FirstAllowedMoment(earliest, options) - now);
+}
+}  // namespace
+
+bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options) {
+    return FirstAllowedMoment(t, options) == t;
+}
+
+CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
+                            CalendarTime lastNotify) {
+    return options.OnceADay ? OnceADayDelay(now, options)
+                            : SeveralTimesADayDelay(now, options, lastNotify);
+}
+
+unsigned long TimerStepMs(CalendarTime delaySeconds) {
+    if (delaySeconds <= 0) return 0;
+    const CalendarTime longestSeconds = kLongestTimerStepMs / 1000;
+    return delaySeconds > longestSeconds ? kLongestTimerStepMs
+                                          : static_cast<unsigned long>(delaySeconds * 1000);
+}

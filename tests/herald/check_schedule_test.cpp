@@ -1,0 +1,136 @@
+#include "check_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar.h"
+#include "scoped_time_zone.h"
+
+namespace {
+
+constexpr CalendarTime kNever = 0;
+
+CalendarTime At(int month, int day, int hour, int minute = 0, int second = 0) {
+    return FromLocal({2026, month, day, hour, minute, second});
+}
+
+NotifyOptions BetweenEightAndTwenty(int hoursBetwixt = 2) {
+    NotifyOptions options;
+    options.HoursBetwixt = hoursBetwixt;
+    options.StartHour = 8;
+    options.StopHour = 20;
+    options.Go24Hrs = false;
+    return options;
+}
+
+NotifyOptions OnceADayAt(int hour) {
+    NotifyOptions options;
+    options.OnceADay = true;
+    options.OnceADayHour = hour;
+    return options;
+}
+
+TEST(CheckSchedule, SeveralTimesADayWithinTheWindowOfHours) {
+    struct Case {
+        const char* story;
+        CalendarTime now, last, next;
+    };
+    const Case cases[] = {
+        {"never checked, inside the window: at once", At(12, 20, 10), kNever, At(12, 20, 10)},
+        {"never checked, before the window", At(12, 20, 6), kNever, At(12, 20, 8)},
+        {"never checked, after the window", At(12, 20, 22), kNever, At(12, 21, 8)},
+        {"period not over", At(12, 20, 10), At(12, 20, 9, 30), At(12, 20, 11, 30)},
+        {"period ends after the stop hour", At(12, 20, 19, 30), At(12, 20, 19), At(12, 21, 8)},
+        {"the stop hour itself is inside", At(12, 20, 19, 30), At(12, 20, 18), At(12, 20, 20)},
+        {"period ends before the start hour: that day's start, not the next", At(12, 20, 5, 10),
+         At(12, 20, 5), At(12, 20, 8)},
+        {"last check in the future counts as long ago", At(12, 20, 10), At(12, 20, 11),
+         At(12, 20, 10)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextCheckDelay(c.now, BetweenEightAndTwenty(), c.last), c.next - c.now)
+            << c.story;
+    }
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 19, 30), BetweenEightAndTwenty(24), At(12, 20, 19)),
+              At(12, 21, 19) - At(12, 20, 19, 30))
+        << "a period of a day waits for the same hour tomorrow, never less";
+}
+
+TEST(CheckSchedule, SeveralTimesADayAroundTheClock) {
+    NotifyOptions options;  // every 2 hours, around the clock
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, kNever), 0);
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, At(12, 20, 2)), 3600);
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 23, 30), options, At(12, 20, 23)), 5400);
+    options.HoursBetwixt = 0;
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, At(12, 20, 3)), 0);
+}
+
+TEST(CheckSchedule, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
+    for (const bool go24Hrs : {true, false}) {
+        NotifyOptions options = BetweenEightAndTwenty(-1);  // 0xFFFFFFFF hours stored
+        options.Go24Hrs = go24Hrs;
+        const CalendarTime delay = NextCheckDelay(At(12, 20, 10), options, At(12, 20, 9));
+        EXPECT_GT(delay, 100LL * 365 * 86400) << "go24Hrs=" << go24Hrs;
+        EXPECT_EQ(TimerStepMs(delay), kLongestTimerStepMs);
+    }
+}
+
+TEST(CheckSchedule, OnceADayIgnoresLastNotifyAndTheWindowOfHours) {
+    struct Case {
+        CalendarTime now;
+        CalendarTime delay;
+    };
+    const Case cases[] = {
+        {At(12, 20, 11), 3600},
+        {At(12, 20, 11, 54, 59), 301},
+        {At(12, 20, 11, 55), 24 * 3600 + 300},  // only 5 minutes ahead: tomorrow
+        {At(12, 20, 13), 23 * 3600},
+    };
+    for (const Case& c : cases) {
+        NotifyOptions options = OnceADayAt(12);
+        options.Go24Hrs = false;
+        options.StartHour = 14;
+        EXPECT_EQ(NextCheckDelay(c.now, options, c.now - 60), c.delay);
+        EXPECT_EQ(NextCheckDelay(c.now, options, kNever), c.delay);
+    }
+}
+
+#ifndef _WIN32
+// Natively only: the Windows C runtime reads just the zone names from TZ and
+// applies fixed, long outdated daylight-saving dates.
+TEST(CheckSchedule, TomorrowsHourIsTakenOnTomorrowsDateAcrossAChangeOfTheClocks) {
+    ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    // Clocks go forward at 2:00 on 8 March 2026 and back on 1 November 2026.
+    const CalendarTime springEve = At(3, 7, 22);
+    const CalendarTime springCheck =
+        springEve + NextCheckDelay(springEve, BetweenEightAndTwenty(), kNever);
+    const LocalDateTime spring = ToLocal(springCheck);
+    EXPECT_EQ(spring.Day, 8);
+    EXPECT_EQ(spring.Hour, 8);
+    EXPECT_EQ(springCheck - springEve, 9 * 3600);
+
+    const CalendarTime autumnDay = At(10, 31, 13);
+    const CalendarTime autumnDelay = NextCheckDelay(autumnDay, OnceADayAt(12), kNever);
+    EXPECT_EQ(ToLocal(autumnDay + autumnDelay).Hour, 12);
+    EXPECT_EQ(autumnDelay, 24 * 3600);  // 23 clock hours plus the hour given back
+}
+#endif
+
+TEST(CheckSchedule, TheWindowOfHoursIncludesBothEnds) {
+    const NotifyOptions options = BetweenEightAndTwenty();
+    EXPECT_FALSE(IsWithinNotifyWindow(At(12, 20, 7, 59, 59), options));
+    EXPECT_TRUE(IsWithinNotifyWindow(At(12, 20, 8), options));
+    EXPECT_TRUE(IsWithinNotifyWindow(At(12, 20, 20), options));
+    EXPECT_FALSE(IsWithinNotifyWindow(At(12, 20, 20, 0, 1), options));
+    EXPECT_TRUE(IsWithinNotifyWindow(At(12, 20, 3), NotifyOptions{}));
+}
+
+TEST(CheckSchedule, LongDelaysAreArmedInSteps) {
+    EXPECT_EQ(TimerStepMs(0), 0ul);
+    EXPECT_EQ(TimerStepMs(-5), 0ul);
+    EXPECT_EQ(TimerStepMs(7200), 7200000ul);
+    EXPECT_EQ(TimerStepMs(2147483), 2147483000ul);
+    EXPECT_EQ(TimerStepMs(2147484), kLongestTimerStepMs);
+    EXPECT_EQ(TimerStepMs(100LL * 86400), kLongestTimerStepMs);
+}
+
+}  // namespace
