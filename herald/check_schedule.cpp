@@ -57,5 +57,5 @@ unsigned long TimerStepMs(CalendarTime delaySeconds) {
     if (delaySeconds <= 0) return 0;
     const CalendarTime longestSeconds = kLongestTimerStepMs / 1000;
     return delaySeconds > longestSeconds ? kLongestTimerStepMs
-                                          : static_cast<unsigned long>(delaySeconds * 1000);
+                                         : static_cast<unsigned long>(delaySeconds * 1000);
 }

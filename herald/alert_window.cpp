@@ -1,0 +1,246 @@
+#include "alert_window.h"
+
+#include <memory>
+
+#include "alert_text.h"
+#include "gdi_guards.h"
+#include "resource.h"
+
+namespace {
+
+constexpr UINT_PTR kRaiseTimer = 2;
+constexpr UINT_PTR kFlashTimer = 4;
+constexpr UINT_PTR kMidnightTimer = 5;
+constexpr UINT kFirstFlashMs = 100;
+constexpr UINT kRaisedFlashMs = 250;
+constexpr UINT kRaiseEveryMs = 10 * 60 * 1000;
+constexpr int kFlashTicks = 15;  // 14 toggles, then the caption rests
+// Refresh a little after midnight so the new day's counts are certain.
+constexpr int kMidnightGraceSeconds = 15;
+
+constexpr char kGenericErrorCaption[] = "Generic Error";
+constexpr char kNoListDcText[] = "Null dc for listbox";
+constexpr char kMeasureFailedText[] = "GetTextExtentPoint32 returned false";
+
+struct AlertRequest {
+    const std::vector<std::string>& lines;
+    bool topmost;
+    AlertHook onClosed;
+    AlertHook onMidnight;
+};
+
+// Owned by its window from WM_INITDIALOG to WM_NCDESTROY.
+struct AlertState {
+    HWND placement = HWND_TOP;
+    AlertHook onClosed = nullptr;
+    AlertHook onMidnight = nullptr;
+    int widestLine = 0;
+    int flashCount = 0;
+    UniqueGdiObject boldFont;
+};
+
+HWND currentAlert = nullptr;
+
+AlertState& StateOf(HWND dialog) {
+    return *reinterpret_cast<AlertState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+HWND LinesOf(HWND dialog) { return GetDlgItem(dialog, IDC_ALERT_LINES); }
+
+std::string ListBoxLine(HWND list, UINT index) {
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied =
+        SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+UniqueGdiObject MakeBoldListFont() {
+    LOGFONTA font{};
+    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    return UniqueGdiObject(CreateFontIndirectA(&font));
+}
+
+// Lines cannot be clicked; the scroll bars still work.
+LRESULT CALLBACK SwallowClicks(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) return 0;
+    const auto listBoxProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_USERDATA));
+    return CallWindowProcA(listBoxProc, list, message, wParam, lParam);
+}
+
+void SubclassLines(HWND list) {
+    const LONG_PTR listBoxProc =
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SwallowClicks));
+    SetWindowLongPtrA(list, GWLP_USERDATA, listBoxProc);
+}
+
+void StartFlashing(HWND dialog, UINT everyMs) {
+    StateOf(dialog).flashCount = 0;
+    SetTimer(dialog, kFlashTimer, everyMs, nullptr);
+}
+
+BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
+    auto state = std::make_unique<AlertState>();
+    state->placement = request.topmost ? HWND_TOPMOST : HWND_TOP;
+    state->onClosed = request.onClosed;
+    state->onMidnight = request.onMidnight;
+    state->boldFont = MakeBoldListFont();
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
+    currentAlert = dialog;
+
+    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    SetWindowTextA(dialog, AlertCaption(request.lines.size()).c_str());
+    for (const std::string& line : request.lines) {
+        SendMessageA(LinesOf(dialog), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    SetWindowPos(dialog, StateOf(dialog).placement, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+
+    // Set on the window rather than its class, so message boxes keep theirs.
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_NOTIFIER_ACTIVE));
+    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+
+    const int untilRefresh = SecondsToMidnight(LocalNow()) + kMidnightGraceSeconds;
+    SetTimer(dialog, kMidnightTimer, static_cast<UINT>(untilRefresh) * 1000, nullptr);
+    SetTimer(dialog, kRaiseTimer, kRaiseEveryMs, nullptr);
+    StartFlashing(dialog, kFirstFlashMs);
+
+    SubclassLines(LinesOf(dialog));
+    ShowWindow(dialog, SW_SHOW);
+    return TRUE;
+}
+
+void OnFlashTimer(HWND dialog) {
+    AlertState& state = StateOf(dialog);
+    if (++state.flashCount >= kFlashTicks) {
+        KillTimer(dialog, kFlashTimer);
+        FlashWindow(dialog, FALSE);
+    } else {
+        FlashWindow(dialog, TRUE);
+    }
+}
+
+void OnRaiseTimer(HWND dialog) {
+    SetWindowPos(dialog, StateOf(dialog).placement, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    FlashWindow(dialog, TRUE);
+    StartFlashing(dialog, kRaisedFlashMs);
+}
+
+void OnMidnightTimer(HWND dialog) {
+    KillTimer(dialog, kMidnightTimer);
+    const AlertHook onMidnight = StateOf(dialog).onMidnight;
+    CloseAlert(dialog);
+    if (onMidnight) onMidnight();
+}
+
+BOOL OnTimer(HWND dialog, UINT_PTR timer) {
+    switch (timer) {
+        case kFlashTimer:
+            OnFlashTimer(dialog);
+            break;
+        case kRaiseTimer:
+            OnRaiseTimer(dialog);
+            break;
+        case kMidnightTimer:
+            OnMidnightTimer(dialog);
+            break;
+    }
+    return TRUE;
+}
+
+// The scrollable width follows the widest line drawn so far, measured in the
+// list's own font.
+void WidenForLine(HWND list, AlertState& state, const std::string& line) {
+    const WindowDc listDc(list);
+    if (!listDc.get()) {
+        MessageBoxA(nullptr, kNoListDcText, kGenericErrorCaption, MB_ICONERROR);
+        return;
+    }
+    SIZE size{};
+    if (!GetTextExtentPoint32A(listDc.get(), line.c_str(), static_cast<int>(line.size()), &size)) {
+        MessageBoxA(nullptr, kMeasureFailedText, kGenericErrorCaption, MB_ICONERROR);
+        return;
+    }
+    if (size.cx > state.widestLine) {
+        state.widestLine = size.cx;
+        SendMessageA(list, LB_SETHORIZONTALEXTENT, HorizontalExtentFor(size.cx), 0);
+    }
+}
+
+void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    const std::string line = ListBoxLine(item.hwndItem, item.itemID);
+    SetBkColor(item.hDC, GetSysColor(COLOR_BTNFACE));
+
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(item.hDC, &metrics);
+    const int y = (item.rcItem.top + item.rcItem.bottom - metrics.tmHeight) / 2;
+    const int x = LOWORD(GetDialogBaseUnits()) / 4;  // one horizontal dialog unit
+
+    AlertState& state = StateOf(dialog);
+    const SelectedObject bold(item.hDC, state.boldFont.get());
+    WidenForLine(item.hwndItem, state, line);
+
+    const Rgb colour = ColourOf(EmphasisOf(line));
+    SetTextColor(item.hDC, RGB(colour.Red, colour.Green, colour.Blue));
+    ExtTextOutA(item.hDC, x, y, ETO_CLIPPED | ETO_OPAQUE, &item.rcItem, line.c_str(),
+                static_cast<UINT>(line.size()), nullptr);
+}
+
+INT_PTR OnCtlColorListBox(HDC dc) {
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void OnNcDestroy(HWND dialog) {
+    std::unique_ptr<AlertState> owned(&StateOf(dialog));
+    SetWindowLongPtrA(dialog, DWLP_USER, 0);
+    if (currentAlert == dialog) currentAlert = nullptr;
+}
+
+INT_PTR CALLBACK AlertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog, *reinterpret_cast<const AlertRequest*>(lParam));
+        case WM_COMMAND:
+            if (LOWORD(wParam) != IDOK) return FALSE;  // Escape and the close box do nothing
+            CloseAlert(dialog);
+            return TRUE;
+        case WM_TIMER:
+            return OnTimer(dialog, wParam);
+        case WM_CTLCOLORLISTBOX:
+            return OnCtlColorListBox(reinterpret_cast<HDC>(wParam));
+        case WM_DRAWITEM:
+            OnDrawItem(dialog, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_NCDESTROY:
+            if (GetWindowLongPtrA(dialog, DWLP_USER)) OnNcDestroy(dialog);
+            return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+bool ShowAlert(const std::vector<std::string>& lines, bool topmost, AlertHook onClosed,
+               AlertHook onMidnight) {
+    const AlertRequest request{lines, topmost, onClosed, onMidnight};
+    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALERT), nullptr,
+                              AlertProc, reinterpret_cast<LPARAM>(&request)) != nullptr;
+}
+
+void CloseAlert(HWND window) {
+    if (!IsWindow(window)) return;
+    KillTimer(window, kFlashTimer);
+    KillTimer(window, kRaiseTimer);
+    KillTimer(window, kMidnightTimer);
+    const AlertHook onClosed = StateOf(window).onClosed;
+    DestroyWindow(window);
+    if (currentAlert == window) currentAlert = nullptr;
+    if (onClosed) onClosed();
+}
+
+HWND CurrentAlertWindow() { return currentAlert; }

@@ -1,0 +1,151 @@
+#include "alert_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "alert_text.h"
+#include "gdi_guards.h"
+#include "resource.h"
+
+namespace {
+
+std::vector<std::string> hookCalls;
+void OnClosed() { hookCalls.push_back("closed"); }
+void OnMidnight() { hookCalls.push_back("midnight"); }
+
+// Runs this thread's messages for a while the way the notifier's loop does.
+void PumpMessages(std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            const HWND alert = CurrentAlertWindow();
+            if (alert && IsWindow(alert) && IsDialogMessageA(alert, &message)) continue;
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+void PressKey(HWND alert, WPARAM key) {
+    PostMessageA(GetDlgItem(alert, IDOK), WM_KEYDOWN, key, 0);
+    PumpMessages(std::chrono::milliseconds(100));
+}
+
+std::string Caption(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::vector<std::string> ListLines(HWND alert) {
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    std::vector<std::string> lines;
+    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1,
+                         '\0');
+        text.resize(static_cast<std::size_t>(
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+class AlertWindow : public ::testing::Test {
+protected:
+    void SetUp() override { hookCalls.clear(); }
+    void TearDown() override {
+        if (CurrentAlertWindow()) CloseAlert(CurrentAlertWindow());
+    }
+
+    HWND Show(const std::vector<std::string>& lines, bool topmost = true) {
+        EXPECT_TRUE(ShowAlert(lines, topmost, OnClosed, OnMidnight));
+        PumpMessages(std::chrono::milliseconds(50));
+        return CurrentAlertWindow();
+    }
+};
+
+TEST_F(AlertWindow, ShowsTheLinesInOrderUnderACaptionThatCountsThem) {
+    const std::vector<std::string> lines = {
+        "Bob Marsh's Wedding Anniversary is TODAY!",
+        "Cy Jones's 41st Birthday is tomorrow!",
+        "Ann Lee's 30th Birthday is in 5 days (on Friday, 12/25).",
+    };
+    const HWND alert = Show(lines);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(IsWindowVisible(alert));
+    EXPECT_EQ(Caption(alert), "3 events approaching!");
+    EXPECT_EQ(ListLines(alert), lines);
+    EXPECT_TRUE(GetWindowLongA(alert, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    const UINT closeState = GetMenuState(GetSystemMenu(alert, FALSE), SC_CLOSE, MF_BYCOMMAND);
+    EXPECT_TRUE(closeState & MF_GRAYED);
+}
+
+TEST_F(AlertWindow, WithoutTopmostItStaysInTheOrdinaryOrder) {
+    const HWND alert = Show({"Ann Lee's Birthday is TODAY!"}, false);
+    EXPECT_EQ(Caption(alert), "1 event approaching!");
+    EXPECT_FALSE(GetWindowLongA(alert, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(AlertWindow, OnlyOkOrEnterCloseItAndThenTheHookRuns) {
+    const HWND alert = Show({"Ann Lee's Birthday is TODAY!"});
+    PressKey(alert, VK_ESCAPE);
+    SendMessageA(alert, WM_CLOSE, 0, 0);
+    SendMessageA(alert, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages(std::chrono::milliseconds(50));
+    EXPECT_TRUE(IsWindow(alert));
+    EXPECT_TRUE(hookCalls.empty());
+
+    PressKey(alert, VK_RETURN);
+    EXPECT_FALSE(IsWindow(alert));
+    EXPECT_EQ(CurrentAlertWindow(), nullptr);
+    EXPECT_EQ(hookCalls, std::vector<std::string>{"closed"});
+}
+
+TEST_F(AlertWindow, ClickingALineDoesNothing) {
+    const HWND alert = Show({"Ann Lee's Birthday is TODAY!", "Cy Jones's Birthday is tomorrow!"});
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    SetFocus(GetDlgItem(alert, IDOK));
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    EXPECT_EQ(GetFocus(), GetDlgItem(alert, IDOK));
+    EXPECT_TRUE(IsWindow(alert));
+}
+
+TEST_F(AlertWindow, AfterMidnightItClosesAndAsksForAFreshCheck) {
+    const HWND alert = Show({"Cy Jones's Birthday is tomorrow!"});
+    SendMessageA(alert, WM_TIMER, 5, 0);  // the midnight refresh falling due
+    EXPECT_FALSE(IsWindow(alert));
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"closed", "midnight"}));
+}
+
+TEST_F(AlertWindow, ANewerAlertBecomesTheCurrentOne) {
+    const HWND first = Show({"Ann Lee's Birthday is TODAY!"});
+    const HWND second = Show({"Ann Lee's Birthday is TODAY!", "Cy Jones's Birthday is tomorrow!"});
+    EXPECT_NE(first, second);
+    EXPECT_EQ(CurrentAlertWindow(), second);
+    CloseAlert(first);
+    EXPECT_EQ(CurrentAlertWindow(), second);
+    CloseAlert(second);
+    EXPECT_EQ(CurrentAlertWindow(), nullptr);
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"closed", "closed"}));
+}
+
+TEST_F(AlertWindow, ALongLineIsMeasuredWhole) {
+    const std::string longLine = std::string(900, 'W') + "'s Birthday is TODAY!";
+    const HWND alert = Show({longLine});
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    const WindowDc listDc(list);
+    SIZE whole{};
+    ASSERT_TRUE(GetTextExtentPoint32A(listDc.get(), longLine.c_str(),
+                                      static_cast<int>(longLine.size()), &whole));
+    EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), HorizontalExtentFor(whole.cx));
+    EXPECT_EQ(ListLines(alert), std::vector<std::string>{longLine});
+}
+
+}  // namespace
