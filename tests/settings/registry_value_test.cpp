@@ -10,7 +10,8 @@ using namespace std::string_view_literals;
 
 TEST(RegistryValue, TextEndsAtTheFirstNulOrAtTheLastByte) {
     EXPECT_EQ(TextOfValue("mine.csv\0"sv), "mine.csv");
-    EXPECT_EQ(TextOfValue("mine.csv"sv), "mine.csv");  // stored without its NUL
+    // Stored without its NUL, and followed in memory by bytes that are not its own.
+    EXPECT_EQ(TextOfValue("mine.csvGARBAGE"sv.substr(0, 8)), "mine.csv");
     EXPECT_EQ(TextOfValue("ab\0cd\0"sv), "ab");
     EXPECT_EQ(TextOfValue("\0"sv), "");
     EXPECT_EQ(TextOfValue(""sv), "");
