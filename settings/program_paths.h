@@ -1,0 +1,23 @@
+#pragma once
+// Where the programs' files are, composed from the program's own path and the
+// settings. Both programs compute the events file's path the same way.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr char kBackupSuffix[] = ".bak";
+
+// The folder part of a program's full path, up to and including its last
+// backslash; ".\" when the path has none.
+std::string DirectoryOfProgramFile(std::string_view programFilePath);
+
+// The stored "Events Filename", or the default name when it is missing or
+// empty (an empty name would make the path the folder itself).
+std::string EventsFileNameOrDefault(const std::optional<std::string>& storedName);
+
+// The program directory followed directly by the events file's name.
+std::string EventsFilePathIn(std::string_view programDirectory, std::string_view eventsFileName);
+
+// The events file's path followed by ".bak".
+std::string BackupFilePathFor(std::string_view eventsFilePath);

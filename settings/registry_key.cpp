@@ -1,0 +1,104 @@
+#include "registry_key.h"
+
+#include <utility>
+
+#include "registry_value.h"
+
+namespace {
+// A value rewritten by another program between our asking its size and
+// reading it makes the read report more data; ask again a few times.
+constexpr int kReadAttempts = 4;
+}  // namespace
+
+RegistryKey::RegistryKey(const std::string& keyPath, HKEY root) : keyPath_(keyPath) {
+    HKEY opened = nullptr;
+    char emptyClass[] = "";
+    if (RegCreateKeyExA(root, keyPath.c_str(), 0, emptyClass, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &opened, nullptr) == ERROR_SUCCESS) {
+        handle_ = opened;
+    }
+}
+
+RegistryKey::~RegistryKey() { Close(); }
+
+RegistryKey::RegistryKey(RegistryKey&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), keyPath_(std::move(other.keyPath_)) {}
+
+RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, nullptr);
+        keyPath_ = std::move(other.keyPath_);
+    }
+    return *this;
+}
+
+void RegistryKey::Close() {
+    if (handle_) RegCloseKey(handle_);
+    handle_ = nullptr;
+}
+
+std::optional<std::string> RegistryKey::ReadValue(const std::string& name) const {
+    if (!IsOpen()) return std::nullopt;
+    DWORD size = 0;
+    if (RegQueryValueExA(handle_, name.c_str(), nullptr, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    for (int attempt = 0; attempt < kReadAttempts && size > 0; ++attempt) {
+        std::string bytes(size, '\0');
+        DWORD stored = size;
+        const LONG status = RegQueryValueExA(handle_, name.c_str(), nullptr, nullptr,
+                                             reinterpret_cast<BYTE*>(bytes.data()), &stored);
+        if (status == ERROR_SUCCESS) {
+            if (stored == 0) return std::nullopt;
+            bytes.resize(stored);
+            return bytes;
+        }
+        if (status != ERROR_MORE_DATA) return std::nullopt;
+        size = stored;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RegistryKey::ReadValue(const std::string& name,
+                                                  std::size_t maxBytes) const {
+    // The size reported before reading may differ from the bytes read (an
+    // ANSI read of a string stored as UTF-16), so judge the bytes themselves.
+    std::optional<std::string> bytes = ReadValue(name);
+    if (bytes && bytes->size() > maxBytes) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> RegistryKey::ReadString(const std::string& name) const {
+    const std::optional<std::string> bytes = ReadValue(name);
+    if (!bytes) return std::nullopt;
+    return TextOfValue(*bytes);
+}
+
+std::optional<std::string> RegistryKey::ReadString(const std::string& name,
+                                                   std::size_t maxBytes) const {
+    const std::optional<std::string> bytes = ReadValue(name, maxBytes);
+    if (!bytes) return std::nullopt;
+    return TextOfValue(*bytes);
+}
+
+std::optional<std::uint32_t> RegistryKey::ReadDword(const std::string& name) const {
+    const std::optional<std::string> bytes = ReadValue(name, sizeof(std::uint32_t));
+    if (!bytes) return std::nullopt;
+    return DwordOfValue(*bytes);
+}
+
+bool RegistryKey::WriteString(const std::string& name, const std::string& text) {
+    if (!IsOpen() || text.size() >= MAXDWORD) return false;
+    return RegSetValueExA(handle_, name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool RegistryKey::WriteDword(const std::string& name, std::uint32_t value) {
+    if (!IsOpen()) return false;
+    const DWORD stored = value;
+    return RegSetValueExA(handle_, name.c_str(), 0, REG_DWORD,
+                          reinterpret_cast<const BYTE*>(&stored), sizeof(stored)) == ERROR_SUCCESS;
+}

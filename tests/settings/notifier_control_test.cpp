@@ -1,0 +1,128 @@
+#include "notifier_control.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "child_process.h"
+#include "shared_names.h"
+#include "stand_in_notifier.h"
+#include "temp_dir.h"
+#include "unique_handle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder of the test's own, holding a copy of settings_probe and,
+// when the test puts it there, the stand-in under the notifier's file name.
+// Every stand-in started from it is ended when the test ends.
+class ProgramFolderTest : public testing::Test {
+protected:
+    ProgramFolderTest() : stop_(CreateEventA(nullptr, TRUE, FALSE, kStandInStopEventName)) {
+        CopyBesideThisProgram("settings_probe.exe", "settings_probe.exe");
+    }
+
+    ~ProgramFolderTest() override {
+        SetEvent(stop_.get());
+        for (DWORD id : NotifierStarts()) {
+            const UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
+            if (process.IsValid() && WaitForSingleObject(process.get(), 10000) != WAIT_OBJECT_0) {
+                TerminateProcess(process.get(), 1);
+                WaitForSingleObject(process.get(), 5000);
+            }
+        }
+    }
+
+    void PutNotifierInFolder() { CopyBesideThisProgram("herald_stand_in.exe", kNotifierFileName); }
+
+    // The probe's one line of output for `mode`, run from this folder.
+    std::string RunProbe(const std::string& mode) {
+        ChildProcess probe("\"" + folder_.File("settings_probe.exe") + "\" " + mode);
+        std::string line = probe.ReadLine();
+        EXPECT_EQ(probe.WaitForExit(10000), 0ul) << mode;
+        return line;
+    }
+
+    std::vector<DWORD> NotifierStarts() const {
+        std::vector<DWORD> ids;
+        std::ifstream starts(folder_.File(kStandInStartsFile));
+        for (DWORD id = 0; starts >> id;)
+            ids.push_back(id);
+        return ids;
+    }
+
+    const TempDir& Folder() const { return folder_; }
+
+private:
+    void CopyBesideThisProgram(const std::string& built, const std::string& copy) {
+        fs::copy_file(BesideThisProgram(built), folder_.File(copy));
+    }
+
+    TempDir folder_;
+    UniqueHandle stop_;
+};
+
+TEST_F(ProgramFolderTest, TheProgramDirectoryIsTheRunningProgramsFolderWithABackslash) {
+    const std::string directory = RunProbe("directory");
+    ASSERT_FALSE(directory.empty());
+    EXPECT_EQ(directory.back(), '\\');
+    EXPECT_TRUE(fs::equivalent(directory.substr(0, directory.size() - 1), Folder().Path()))
+        << directory;
+}
+
+TEST_F(ProgramFolderTest, TheNotifierIsStartedOnceAndNotAgainWhileItRuns) {
+    PutNotifierInFolder();
+    ASSERT_FALSE(IsNotifierRunning());
+
+    EXPECT_EQ(RunProbe("start-notifier"), "1");
+    EXPECT_EQ(NotifierStarts().size(), 1u);
+    EXPECT_TRUE(IsNotifierRunning());
+
+    EXPECT_EQ(RunProbe("start-notifier"), "1");
+    EXPECT_EQ(NotifierStarts().size(), 1u);
+}
+
+TEST_F(ProgramFolderTest, StartingFailsWhenTheNotifiersFileIsMissing) {
+    ASSERT_FALSE(IsNotifierRunning());
+    EXPECT_EQ(RunProbe("start-notifier"), "0");
+    EXPECT_FALSE(IsNotifierRunning());
+}
+
+// A window of the notifier's class, as the notifier makes it: hidden, untitled.
+class NotifierLikeWindow {
+public:
+    NotifierLikeWindow() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kNotifierWindowClass;
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kNotifierWindowClass, nullptr, 0, 0, 0, 0, 0,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    }
+    ~NotifierLikeWindow() {
+        if (window_) DestroyWindow(window_);
+        UnregisterClassA(kNotifierWindowClass, GetModuleHandleA(nullptr));
+    }
+    NotifierLikeWindow(const NotifierLikeWindow&) = delete;
+    NotifierLikeWindow& operator=(const NotifierLikeWindow&) = delete;
+    HWND get() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+TEST(NotifierWindow, IsFoundByItsClassWhileItExists) {
+    ASSERT_EQ(FindNotifierWindow(), nullptr);
+    {
+        const NotifierLikeWindow window;
+        ASSERT_NE(window.get(), nullptr);
+        EXPECT_EQ(FindNotifierWindow(), window.get());
+    }
+    EXPECT_EQ(FindNotifierWindow(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Direct registry access for tests, independent of the code under test: sets
+// up values of any type and size and looks at exactly what was stored.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Removes a key of HKEY_CURRENT_USER with everything under it, if present.
+void DeleteUserKey(const std::string& keyPath);
+bool UserKeyExists(const std::string& keyPath);
+
+// Stores exactly these bytes with this type, creating the key when needed.
+void StoreRawValue(const std::string& keyPath, const std::string& name, DWORD type,
+                   std::string_view bytes);
+
+struct RawValue {
+    DWORD type = REG_NONE;
+    std::string bytes;
+};
+std::optional<RawValue> LoadRawValue(const std::string& keyPath, const std::string& name);
