@@ -8,8 +8,6 @@ constexpr std::array<int, 13> kCommonYearRunningDays = {0,   31,  59,  90,  120,
 
 // The date functions below read the clock once each, so a call that straddles
 // midnight still works on one consistent "today".
-int DayOfYearIn(int year, int month, int day) { return DaysInFirstMonths(month - 1, year) + day; }
-
 int NextOccurrenceYearAt(const Event& event, const LocalDateTime& now) {
     const int eventDay = DayOfYearIn(now.Year, event.Month, event.Day);
     return eventDay < DayOfYearIn(now.Year, now.Month, now.Day) ? now.Year + 1 : now.Year;
@@ -27,6 +25,8 @@ int DaysInFirstMonths(int n, int year) {
     const int leapDay = (n >= 2 && IsLeapYear(year)) ? 1 : 0;
     return kCommonYearRunningDays[n] + leapDay;
 }
+
+int DayOfYearIn(int year, int month, int day) { return DaysInFirstMonths(month - 1, year) + day; }
 
 int TodayDayOfYear() {
     const LocalDateTime now = LocalNow();

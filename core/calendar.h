@@ -14,6 +14,10 @@ bool IsLeapYear(int year);
 // Days in months 1..n of year; 0 for n outside 1..12.
 int DaysInFirstMonths(int n, int year);
 
+// Day of the year of month/day in year's calendar; a day past its month's end
+// runs on into the next month (31 April is 1 May).
+int DayOfYearIn(int year, int month, int day);
+
 int TodayDayOfYear();
 
 // True when the date lies after today. NoYear is never in the future.

@@ -2,4 +2,4 @@
 
 #include "calendar.h"
 
-int Event::DayOfYear() const { return DaysInFirstMonths(Month - 1, CurrentYear()) + Day; }
+int Event::DayOfYear() const { return DayOfYearIn(CurrentYear(), Month, Day); }

@@ -1,0 +1,12 @@
+#pragma once
+// One check's look at the events file, taken under the file-access lock.
+
+#include <string>
+
+#include "upcoming_events.h"
+
+// Takes the file-access lock, reads the events file, gives the lock back and
+// then builds the sentences from memory. When the lock cannot be had within
+// its wait nothing is read and nothing is found, like a check with no
+// upcoming events.
+UpcomingEvents CollectUpcomingEvents(const std::string& path, unsigned daysInAdvance);

@@ -1,0 +1,389 @@
+#include "event_database.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "atomic_file.h"
+#include "calendar.h"
+#include "event_file.h"
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Event E(const char* first, const char* last, int month, int day, int year = NoYear,
+        const char* description = "Birthday") {
+    return {last, first, description, month, day, year};
+}
+
+// One event as the tests write it: "First Last m/d/y Description".
+std::string Show(const Event& e) {
+    return e.FirstName + " " + e.LastName + " " + std::to_string(e.Month) + "/" +
+           std::to_string(e.Day) + "/" + std::to_string(e.Year) + " " + e.Description;
+}
+
+std::vector<std::string> Shown(const std::vector<Event>& events) {
+    std::vector<std::string> shown;
+    for (const Event& e : events) shown.push_back(Show(e));
+    return shown;
+}
+
+std::vector<std::string> OrderOf(const EventDatabase& database, bool byName) {
+    std::vector<std::string> shown;
+    for (const Event& e : database.InOrder(byName)) shown.push_back(Show(e));
+    return shown;
+}
+
+class EventDatabaseTest : public ::testing::Test {
+protected:
+    // 2026 is a common year: 29 February falls on 1 March's day.
+    PinnedClock pin_{{2026, 12, 20, 12, 0, 0}};
+    TempDir folder_;
+    const std::string path_ = folder_.File("events.csv");
+
+    // Writes the events in the order given, as another program might have.
+    void WriteFile(const std::vector<Event>& events) {
+        WriteBytes(path_, FormatEventsFile(events));
+    }
+
+    // Dates the file back an hour, so that any rewrite shows in its time.
+    fs::file_time_type AgeFile() {
+        const fs::file_time_type old = fs::last_write_time(path_) - std::chrono::hours(1);
+        fs::last_write_time(path_, old);
+        return old;
+    }
+};
+
+TEST_F(EventDatabaseTest, BothOrdersFollowTheirKeys) {
+    struct Case {
+        const char* what;
+        std::vector<Event> file;
+        std::vector<Event> byName;
+        std::vector<Event> byDate;
+    };
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    const Event upper = E("Ann", "Smith", 6, 1, 1990);
+    const Event lower = E("Ann", "smith", 5, 1, 1990);
+    const Event zoe = E("Zoe", "Zoe", 7, 1, 1990);
+    const Event adam = E("adam", "adam", 7, 1, 1990);
+    const Event doe = E("John", "Doe", 8, 1, 1990);
+    const Event doeJr = E("John", "Doe Jr", 8, 1, 1990);
+    const Event withYear = E("Jane", "Doe", 9, 9, 1970);
+    const Event noYear = E("Jane", "Doe", 9, 9, NoYear);
+    const Event leapDay = E("Bo", "Ray", 2, 29, 1996);
+    const Event marchFirst = E("Al", "Ray", 3, 1, 1996);
+    const Event marchSecond = E("Al", "Ray", 3, 2, 1900);
+    const Event anniversary = E("Jane", "Doe", 3, 14, 1970, "Anniversary");
+    const Case cases[] = {
+        {"name or date first", {janeDoe, adamZed}, {janeDoe, adamZed}, {adamZed, janeDoe}},
+        {"case matters, capitals first", {lower, upper}, {upper, lower}, {lower, upper}},
+        {"unsigned bytes, not the locale", {adam, zoe}, {zoe, adam}, {zoe, adam}},
+        {"the shorter name first", {doeJr, doe}, {doe, doeJr}, {doe, doeJr}},
+        {"no year before a year", {withYear, noYear}, {noYear, withYear}, {noYear, withYear}},
+        {"29 February sorts as 1 March, then by year and name",
+         {marchSecond, marchFirst, leapDay},
+         {marchFirst, marchSecond, leapDay},
+         {marchFirst, leapDay, marchSecond}},
+        {"description last", {janeDoe, anniversary}, {anniversary, janeDoe}, {anniversary, janeDoe}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.file);
+        const EventDatabase database(path_);
+        EXPECT_EQ(OrderOf(database, true), Shown(c.byName)) << c.what;
+        EXPECT_EQ(OrderOf(database, false), Shown(c.byDate)) << c.what;
+        ASSERT_EQ(database.Count(), static_cast<int>(c.file.size())) << c.what;
+        for (unsigned i = 0; i < c.file.size(); ++i) {
+            EXPECT_EQ(database.At(i, true), c.byName[i]) << c.what << " at " << i;
+            EXPECT_EQ(database.At(i, false), c.byDate[i]) << c.what << " at " << i;
+        }
+    }
+}
+
+TEST_F(EventDatabaseTest, LoadingKeepsTheFirstOfEqualEventsAndSavingWritesItOnce) {
+    const Event marchFirst = E("Al", "Ray", 3, 1, 1996);
+    const Event leapDay = E("Al", "Ray", 2, 29, 1996);  // the same day in 2026
+    const Event other = E("Bo", "Ray", 1, 5, 1990);
+    WriteFile({marchFirst, other, marchFirst, leapDay});
+    EventDatabase database(path_);
+    EXPECT_EQ(OrderOf(database, false), Shown({other, marchFirst}));
+    EXPECT_EQ(OrderOf(database, true), Shown({marchFirst, other}));
+
+    ASSERT_TRUE(database.Save());
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({other, marchFirst}));
+
+    WriteFile({leapDay, marchFirst});
+    EXPECT_EQ(OrderOf(EventDatabase(path_), false), Shown({leapDay}));
+}
+
+TEST_F(EventDatabaseTest, AMissingFileIsEmptyAndABadRecordIsRefused) {
+    const EventDatabase missing(folder_.File("no such file.csv"));
+    EXPECT_EQ(missing.Count(), 0);
+    EXPECT_FALSE(fs::exists(folder_.File("no such file.csv")));
+
+    WriteBytes(path_, std::string(kEventsFileHeader) + "\r\nJane,Doe,Birthday,13,1,1970\r\n");
+    EXPECT_THROW(EventDatabase{path_}, EventFileError);
+}
+
+TEST_F(EventDatabaseTest, AtPastTheEndGivesTheLastEventAndOnAnEmptyDatabaseAnEmptyEvent) {
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    WriteFile({janeDoe, adamZed});
+    const EventDatabase database(path_);
+    const int minusOne = -1;
+    EXPECT_EQ(database.At(2, true), adamZed);
+    EXPECT_EQ(database.At(2, false), janeDoe);
+    EXPECT_EQ(database.At(minusOne, true), adamZed);
+    EXPECT_EQ(database.At(minusOne, false), janeDoe);
+
+    const EventDatabase empty(folder_.File("empty.csv"));
+    EXPECT_EQ(empty.At(0, true), Event{});
+    EXPECT_EQ(empty.At(0, false), Event{});
+    EXPECT_EQ(empty.At(minusOne, false), Event{});
+    EXPECT_EQ(empty.IndexInOtherOrder(0, true), -1);
+    EXPECT_EQ(empty.IndexOf(janeDoe, true), -1);
+}
+
+TEST_F(EventDatabaseTest, IndexOfFindsOnlyAnEventEqualInAllSixFields) {
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    const Event marchFirst = E("Al", "Ray", 3, 1, 1996);
+    WriteFile({janeDoe, adamZed, marchFirst});
+    const EventDatabase database(path_);
+    struct Case {
+        const char* what;
+        Event event;
+        int byName;
+        int byDate;
+    };
+    const Case cases[] = {
+        {"held, first by name", janeDoe, 0, 2},
+        {"held, in the middle of both", marchFirst, 1, 1},
+        {"held, first by date", adamZed, 2, 0},
+        {"not held", E("Jane", "Doe", 3, 14, 1971), -1, -1},
+        {"not held, past every event", E("Zz", "Zz", 12, 31), -1, -1},
+        {"same day of the year, other date", E("Al", "Ray", 2, 29, 1996), -1, -1},
+        {"other case", E("jane", "Doe", 3, 14, 1970), -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(database.IndexOf(c.event, true), c.byName) << c.what;
+        EXPECT_EQ(database.IndexOf(c.event, false), c.byDate) << c.what;
+    }
+}
+
+TEST_F(EventDatabaseTest, IndexInOtherOrderMapsPositionsBothWays) {
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    WriteFile({janeDoe, adamZed});
+    const EventDatabase database(path_);
+    EXPECT_EQ(database.At(0, true), janeDoe);
+    EXPECT_EQ(database.At(0, false), adamZed);
+    EXPECT_EQ(database.IndexInOtherOrder(0, true), 1);
+    EXPECT_EQ(database.IndexInOtherOrder(1, true), 0);
+    EXPECT_EQ(database.IndexInOtherOrder(0, false), 1);
+    EXPECT_EQ(database.IndexInOtherOrder(1, false), 0);
+    EXPECT_EQ(database.IndexInOtherOrder(5, false), 0);  // the last by date
+}
+
+TEST_F(EventDatabaseTest, AddPutsTheEventInBothOrdersAndRewritesTheFileByDate) {
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    const Event bob = E("Bob", "Marsh", 12, 20, NoYear, "Wedding Anniversary");
+    WriteFile({janeDoe});
+    EventDatabase database(path_);
+    ASSERT_EQ(database.Add(adamZed), AddResult::Added);
+    ASSERT_EQ(database.Add(bob), AddResult::Added);
+    EXPECT_EQ(database.Count(), 3);
+    EXPECT_EQ(OrderOf(database, true), Shown({janeDoe, bob, adamZed}));
+    EXPECT_EQ(OrderOf(database, false), Shown({adamZed, janeDoe, bob}));
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({adamZed, janeDoe, bob}));
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(path_)));
+}
+
+TEST_F(EventDatabaseTest, ARefusedAddLeavesTheFileUntouched) {
+    const Event marchFirst = E("Al", "Ray", 3, 1, 1996);
+    WriteFile({marchFirst, E("Jane", "Doe", 3, 14, 1970)});
+    EventDatabase database(path_);
+    const std::string bytes = ReadBytes(path_);
+    const fs::file_time_type time = AgeFile();
+
+    EXPECT_EQ(database.Add(marchFirst), AddResult::Duplicate);
+    EXPECT_EQ(database.Add(E("Al", "Ray", 2, 29, 1996)), AddResult::Duplicate);
+    EXPECT_EQ(database.Count(), 2);
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(fs::last_write_time(path_), time);
+}
+
+TEST_F(EventDatabaseTest, RemoveTakesTheEventOutOfBothOrdersAndRewritesTheFile) {
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    const Event bob = E("Bob", "Marsh", 12, 20, NoYear);
+    WriteFile({janeDoe, adamZed, bob});
+    EventDatabase database(path_);
+
+    ASSERT_EQ(database.Remove(1, true), RemoveResult::Removed);  // Bob, by name
+    EXPECT_EQ(database.Count(), 2);
+    EXPECT_EQ(database.IndexOf(bob, true), -1);
+    EXPECT_EQ(database.IndexOf(bob, false), -1);
+    EXPECT_EQ(OrderOf(database, true), Shown({janeDoe, adamZed}));
+    EXPECT_EQ(OrderOf(database, false), Shown({adamZed, janeDoe}));
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({adamZed, janeDoe}));
+
+    ASSERT_EQ(database.Remove(0, false), RemoveResult::Removed);  // Adam, by date
+    EXPECT_EQ(OrderOf(database, true), Shown({janeDoe}));
+    EXPECT_EQ(OrderOf(database, false), Shown({janeDoe}));
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({janeDoe}));
+
+    ASSERT_EQ(database.Remove(0, true), RemoveResult::Removed);
+    EXPECT_EQ(database.Count(), 0);
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({}));
+}
+
+TEST_F(EventDatabaseTest, ARefusedRemoveLeavesTheFileUntouched) {
+    WriteFile({E("Jane", "Doe", 3, 14, 1970), E("Adam", "Zed", 1, 2, 1980)});
+    EventDatabase database(path_);
+    const std::string bytes = ReadBytes(path_);
+    const fs::file_time_type time = AgeFile();
+    const int minusOne = -1;
+
+    for (bool byName : {true, false}) {
+        EXPECT_EQ(database.Remove(2, byName), RemoveResult::NoSuchPosition);
+        EXPECT_EQ(database.Remove(minusOne, byName), RemoveResult::NoSuchPosition);
+    }
+    EXPECT_EQ(database.Count(), 2);
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(fs::last_write_time(path_), time);
+
+    const std::string emptyPath = folder_.File("empty.csv");
+    EventDatabase empty(emptyPath);
+    EXPECT_EQ(empty.Remove(0, true), RemoveResult::NoSuchPosition);
+    EXPECT_FALSE(fs::exists(emptyPath));
+}
+
+TEST_F(EventDatabaseTest, AFailedSaveIsReportedUndoneInMemoryAndLeavesTheOldFile) {
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    const Event adamZed = E("Adam", "Zed", 1, 2, 1980);
+    const Event bob = E("Bob", "Marsh", 12, 20, NoYear);
+    WriteFile({janeDoe, adamZed});
+    EventDatabase database(path_);
+    const std::string bytes = ReadBytes(path_);
+
+    // A folder, not empty, where the new content would be written first:
+    // nothing can be written there, nor cleared away.
+    const std::string obstacle = TemporaryPathFor(path_);
+    fs::create_directory(obstacle);
+    WriteBytes(obstacle + "/keep", "kept");
+
+    EXPECT_EQ(database.Add(bob), AddResult::SaveFailed);
+    EXPECT_EQ(database.Remove(0, true), RemoveResult::SaveFailed);
+    EXPECT_EQ(database.Remove(0, false), RemoveResult::SaveFailed);
+    EXPECT_FALSE(database.Save());
+
+    EXPECT_EQ(database.Count(), 2);
+    EXPECT_EQ(database.IndexOf(bob, false), -1);
+    EXPECT_EQ(OrderOf(database, true), Shown({janeDoe, adamZed}));
+    EXPECT_EQ(OrderOf(database, false), Shown({adamZed, janeDoe}));
+    EXPECT_EQ(ReadBytes(path_), bytes);
+
+    // Once the file can be written, the database goes on from where it was.
+    fs::remove_all(obstacle);
+    ASSERT_EQ(database.Add(bob), AddResult::Added);
+    ASSERT_EQ(database.Remove(0, true), RemoveResult::Removed);
+    EXPECT_EQ(OrderOf(database, true), Shown({bob, adamZed}));
+    EXPECT_EQ(OrderOf(database, false), Shown({adamZed, bob}));
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({adamZed, bob}));
+}
+
+TEST_F(EventDatabaseTest, KeepsTheCalendarOfTheYearItWasLoadedIn) {
+    const Event marchFirst = E("Al", "Ray", 3, 1, 1996);
+    const Event leapDay = E("Al", "Ray", 2, 29, 1996);
+    const Event zed = E("Cy", "Zed", 3, 1, 1950);
+    WriteFile({zed, marchFirst});
+    EventDatabase database(path_);
+
+    PinnedClock leapYear({2028, 1, 5, 12, 0, 0});
+    EXPECT_EQ(database.Add(leapDay), AddResult::Duplicate);
+    EXPECT_EQ(OrderOf(database, false), Shown({zed, marchFirst}));
+    EXPECT_EQ(database.FirstOnOrAfterDay(60), 0u);
+
+    // A database loaded in the leap year tells the two days apart.
+    EventDatabase fresh(path_);
+    EXPECT_EQ(fresh.Add(leapDay), AddResult::Added);
+    EXPECT_EQ(OrderOf(fresh, false), Shown({leapDay, zed, marchFirst}));
+    EXPECT_EQ(fresh.FirstOnOrAfterDay(61), 1u);
+}
+
+TEST_F(EventDatabaseTest, FirstOnOrAfterDayFindsTodaysPlaceInTheDateOrder) {
+    WriteFile({E("A", "A", 1, 2), E("B", "B", 3, 14), E("C", "C", 3, 14, 1970), E("D", "D", 12, 31)});
+    const EventDatabase database(path_);
+    EXPECT_EQ(database.FirstOnOrAfterDay(1), 0u);
+    EXPECT_EQ(database.FirstOnOrAfterDay(2), 0u);
+    EXPECT_EQ(database.FirstOnOrAfterDay(3), 1u);
+    EXPECT_EQ(database.FirstOnOrAfterDay(73), 1u);  // 14 March
+    EXPECT_EQ(database.FirstOnOrAfterDay(74), 3u);
+    EXPECT_EQ(database.FirstOnOrAfterDay(365), 3u);
+    EXPECT_EQ(database.FirstOnOrAfterDay(366), 4u);
+    EXPECT_EQ(EventDatabase(folder_.File("none.csv")).FirstOnOrAfterDay(1), 0u);
+}
+
+// Many adds and removes, checked against the plain sorted sets the orders
+// are defined by, position for position.
+TEST_F(EventDatabaseTest, AgreesWithSortedSetsOverManyChanges) {
+    const auto day = [](const Event& e) { return e.DayOfYear(); };
+    const auto byName = [&](const Event& a, const Event& b) {
+        return std::forward_as_tuple(a.LastName, a.FirstName, day(a), a.Year, a.Description) <
+               std::forward_as_tuple(b.LastName, b.FirstName, day(b), b.Year, b.Description);
+    };
+    const auto byDate = [&](const Event& a, const Event& b) {
+        return std::forward_as_tuple(day(a), a.Year, a.LastName, a.FirstName, a.Description) <
+               std::forward_as_tuple(day(b), b.Year, b.LastName, b.FirstName, b.Description);
+    };
+    std::set<Event, decltype(byName)> names(byName);
+    std::set<Event, decltype(byDate)> dates(byDate);
+
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const firsts[] = {"Ann", "ann", "Bo", "Bob"};
+    const char* const lasts[] = {"Lee", "Lee Jr", "Fox"};
+    const auto randomEvent = [&] {
+        const int year = pick(3) == 0 ? NoYear : 1990 + pick(3);
+        return E(firsts[pick(4)], lasts[pick(3)], 2 + pick(2), 27 + pick(4), year);
+    };
+
+    EventDatabase database(path_);
+    for (int step = 0; step < 120; ++step) {
+        if (pick(3) != 0 || dates.empty()) {
+            const Event event = randomEvent();
+            const bool isNew = dates.insert(event).second;
+            if (isNew) names.insert(event);
+            ASSERT_EQ(database.Add(event), isNew ? AddResult::Added : AddResult::Duplicate);
+        } else {
+            const bool inNameOrder = pick(2) == 0;
+            const unsigned index = static_cast<unsigned>(pick(static_cast<int>(dates.size())));
+            const Event gone = database.At(index, inNameOrder);
+            ASSERT_EQ(database.Remove(index, inNameOrder), RemoveResult::Removed);
+            dates.erase(gone);
+            names.erase(gone);
+        }
+        ASSERT_EQ(OrderOf(database, true), Shown({names.begin(), names.end()})) << "step " << step;
+        ASSERT_EQ(OrderOf(database, false), Shown({dates.begin(), dates.end()})) << "step " << step;
+        for (int i = 0; i < database.Count(); ++i) {
+            const unsigned u = static_cast<unsigned>(i);
+            ASSERT_EQ(database.IndexOf(database.At(u, true), true), i);
+            ASSERT_EQ(database.IndexOf(database.At(u, false), false), i);
+            ASSERT_EQ(database.IndexInOtherOrder(database.IndexInOtherOrder(u, true), false), i);
+        }
+    }
+    EXPECT_EQ(ReadBytes(path_), FormatEventsFile({dates.begin(), dates.end()}));
+    EXPECT_EQ(OrderOf(EventDatabase(path_), true), OrderOf(database, true));
+}
+
+}  // namespace
