@@ -9,8 +9,8 @@
 
 namespace {
 // Indexed by DayOfWeek: 0 is Monday.
-constexpr std::array<const char*, 7> kWeekdayNames = {
-    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr std::array<const char*, 7> kWeekdayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                      "Friday", "Saturday", "Sunday"};
 
 struct Upcoming {
     int Days;
@@ -23,10 +23,17 @@ std::string FormatOrdinal(int n) {
     const char* suffix = "th";
     if (magnitude % 100 < 11 || magnitude % 100 > 13) {
         switch (magnitude % 10) {
-            case 1: suffix = "st"; break;
-            case 2: suffix = "nd"; break;
-            case 3: suffix = "rd"; break;
-            default: break;
+            case 1:
+                suffix = "st";
+                break;
+            case 2:
+                suffix = "nd";
+                break;
+            case 3:
+                suffix = "rd";
+                break;
+            default:
+                break;
         }
     }
     return std::to_string(n) + suffix;
@@ -73,7 +80,8 @@ std::vector<std::string> UpcomingLines(const EventDatabase& events, unsigned day
 
     std::vector<std::string> lines;
     lines.reserve(upcoming.size());
-    for (const Upcoming& u : upcoming) lines.push_back(FormatAlertLine(*u.Held, u.Days));
+    for (const Upcoming& u : upcoming)
+        lines.push_back(FormatAlertLine(*u.Held, u.Days));
     return lines;
 }
 

@@ -34,6 +34,13 @@ bool UserKeyExists(const std::string& keyPath) {
     return true;
 }
 
+void DeleteUserValue(const std::string& keyPath, const std::string& name) {
+    const LONG status = RegDeleteKeyValueA(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str());
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+        throw std::runtime_error("cannot delete the value " + name);
+    }
+}
+
 void StoreRawValue(const std::string& keyPath, const std::string& name, DWORD type,
                    std::string_view bytes) {
     HKEY key = nullptr;

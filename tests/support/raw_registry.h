@@ -11,6 +11,8 @@
 // Removes a key of HKEY_CURRENT_USER with everything under it, if present.
 void DeleteUserKey(const std::string& keyPath);
 bool UserKeyExists(const std::string& keyPath);
+// Removes one value of a key of HKEY_CURRENT_USER, if present.
+void DeleteUserValue(const std::string& keyPath, const std::string& name);
 
 // Stores exactly these bytes with this type, creating the key when needed.
 void StoreRawValue(const std::string& keyPath, const std::string& name, DWORD type,

@@ -1,0 +1,12 @@
+#include "autostart.h"
+
+#include "program_directory.h"
+#include "registry_key.h"
+#include "shared_names.h"
+
+void RegisterAutostart() {
+    const auto programPath = ProgramFilePath();
+    if (!programPath) return;
+    RegistryKey runKey(kAutostartKeyPath);
+    runKey.WriteString(kAutostartValueName, *programPath);
+}

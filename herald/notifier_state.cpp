@@ -1,0 +1,6 @@
+#include "notifier_state.h"
+
+NotifierState& Notifier() {
+    static NotifierState state;
+    return state;
+}

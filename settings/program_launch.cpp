@@ -1,0 +1,26 @@
+#include "program_launch.h"
+
+#include <windows.h>
+
+#include "program_directory.h"
+#include "unique_handle.h"
+
+namespace {
+// How long a started program may take to reach its message loop.
+constexpr DWORD kStartedIdleWaitMs = 2000;
+}  // namespace
+
+bool StartProgramBesideThis(const std::string& fileName) {
+    const std::string path = ProgramDirectory() + fileName;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        return false;
+    }
+    const UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    WaitForInputIdle(process.get(), kStartedIdleWaitMs);
+    return true;
+}

@@ -1,0 +1,107 @@
+#include "desktop.h"
+
+#include <thread>
+
+namespace {
+constexpr char kDialogClass[] = "#32770";
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+struct Search {
+    DWORD processId;
+    const std::string& className;
+    const std::string& caption;
+    HWND found = nullptr;
+};
+
+std::string ClassOf(HWND window) {
+    std::string name(256, '\0');
+    name.resize(static_cast<std::size_t>(
+        GetClassNameA(window, name.data(), static_cast<int>(name.size()))));
+    return name;
+}
+
+BOOL CALLBACK MatchTopWindow(HWND window, LPARAM lParam) {
+    Search& search = *reinterpret_cast<Search*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (search.processId != 0 && owner != search.processId) return TRUE;
+    if (ClassOf(window) != search.className) return TRUE;
+    if (!search.caption.empty() && WindowText(window) != search.caption) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                        nullptr, nullptr);
+    return text;
+}
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return condition();
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+HWND FindTopWindow(DWORD processId, const std::string& className, const std::string& caption) {
+    Search search{processId, className, caption};
+    EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForTopWindow(DWORD processId, const std::string& className, const std::string& caption,
+                      std::chrono::milliseconds timeout) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopWindow(processId, className, caption)) != nullptr; },
+              timeout);
+    return found;
+}
+
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string ControlText(HWND dialog, int controlId) {
+    return WindowText(GetDlgItem(dialog, controlId));
+}
+
+std::vector<std::string> ListBoxLines(HWND listBox) {
+    // An ANSI LB_GETTEXT sent to another process comes back in UTF-16 under
+    // Wine, so ask in UTF-16 and convert.
+    std::vector<std::string> lines;
+    const LRESULT count = SendMessageW(listBox, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, i, 0);
+        std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT copied =
+            SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+        line.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+        lines.push_back(Narrow(line));
+    }
+    return lines;
+}
+
+void PressButton(HWND dialog, int buttonId) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
+}
+
+HWND WaitForMessageBox(DWORD processId, const std::string& caption,
+                       std::chrono::milliseconds timeout) {
+    return WaitForTopWindow(processId, kDialogClass, caption, timeout);
+}
+
+std::string MessageBoxText(HWND messageBox) { return ControlText(messageBox, kMessageBoxTextId); }
+
+void AnswerMessageBox(HWND messageBox, int buttonId) { PressButton(messageBox, buttonId); }

@@ -1,0 +1,41 @@
+#pragma once
+// Seeing and driving the programs' windows from a test, as a user would:
+// windows are found by class and caption, controls by their ids, and buttons
+// are pressed with the same message a click sends. Everything here works
+// across processes.
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+// Polls `condition` until it holds or `timeout` runs out; its last answer.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+
+// A visible or hidden top-level window of process `processId` (any process
+// when 0) with the class and, unless empty, the caption; null when none.
+HWND FindTopWindow(DWORD processId, const std::string& className, const std::string& caption = {});
+
+// The same, waiting up to `timeout` for it to appear.
+HWND WaitForTopWindow(DWORD processId, const std::string& className,
+                      const std::string& caption = {}, std::chrono::milliseconds timeout = 10s);
+
+std::string WindowText(HWND window);
+std::string ControlText(HWND dialog, int controlId);
+
+// The lines of a list box in another process.
+std::vector<std::string> ListBoxLines(HWND listBox);
+
+// Presses a button without waiting for what it opens (it may be a modal box).
+void PressButton(HWND dialog, int buttonId);
+
+// A message box of process `processId` with this caption, waiting for it.
+HWND WaitForMessageBox(DWORD processId, const std::string& caption,
+                       std::chrono::milliseconds timeout = 10s);
+std::string MessageBoxText(HWND messageBox);
+// Answers a message box with the button IDOK, IDYES or IDNO.
+void AnswerMessageBox(HWND messageBox, int buttonId);

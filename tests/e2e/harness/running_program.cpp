@@ -1,0 +1,81 @@
+#include "running_program.h"
+
+#include <tlhelp32.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+constexpr DWORD kEndWaitMs = 5000;
+
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+std::string ImagePathOf(HANDLE process) {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        DWORD size = static_cast<DWORD>(path.size());
+        if (QueryFullProcessImageNameA(process, 0, path.data(), &size)) {
+            path.resize(size);
+            return path;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+void EndAndWait(HANDLE process) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, kEndWaitMs);
+}
+}  // namespace
+
+RunningProgram::RunningProgram(const std::string& path) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    const std::string folder = FolderOf(path);
+    if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &info)) {
+        throw std::runtime_error("cannot start " + path);
+    }
+    process_ = UniqueHandle(info.hProcess);
+    UniqueHandle thread(info.hThread);
+    processId_ = info.dwProcessId;
+}
+
+RunningProgram::~RunningProgram() {
+    if (process_.IsValid() && IsRunning()) EndAndWait(process_.get());
+}
+
+std::optional<DWORD> RunningProgram::WaitForExit(std::chrono::milliseconds timeout) {
+    if (WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_.get(), &code);
+    return code;
+}
+
+bool RunningProgram::IsRunning() { return !WaitForExit(std::chrono::milliseconds(0)); }
+
+void EndProcessesOf(const std::string& path) {
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsValid()) return;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    std::vector<DWORD> matching;
+    for (BOOL more = Process32First(snapshot.get(), &entry); more;
+         more = Process32Next(snapshot.get(), &entry)) {
+        const UniqueHandle process(
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        if (process.IsValid() && lstrcmpiA(ImagePathOf(process.get()).c_str(), path.c_str()) == 0) {
+            matching.push_back(entry.th32ProcessID);
+        }
+    }
+    for (const DWORD id : matching) {
+        const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        if (process.IsValid()) EndAndWait(process.get());
+    }
+}

@@ -1,0 +1,282 @@
+// The notifier as a user meets it: started in a fresh program folder with an
+// events file beside it, its alert read off the screen, its tray commands and
+// the main program's control messages sent to its hidden window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "child_process.h"
+#include "control_message_names.h"
+#include "desktop.h"
+#include "event_dates.h"
+#include "file_bytes.h"
+#include "program_folder.h"
+#include "raw_registry.h"
+#include "running_program.h"
+#include "settings_table.h"
+#include "shared_names.h"
+
+namespace {
+
+constexpr char kAlertClass[] = "#32770";
+constexpr int kAlertLines = 101;
+constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
+
+UINT Registered(const char* name) { return RegisterWindowMessageA(name); }
+
+std::optional<std::uint32_t> StoredDword(const char* name) {
+    const auto value = LoadRawValue(kSettingsKeyPath, name);
+    if (!value || value->bytes.size() != 4) return std::nullopt;
+    std::uint32_t number = 0;
+    std::memcpy(&number, value->bytes.data(), 4);
+    return number;
+}
+
+// The shell answers a change to an icon only while that icon is shown.
+bool TrayIconShown(HWND hidden) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = hidden;
+    record.uID = 1;
+    return Shell_NotifyIconA(NIM_MODIFY, &record);
+}
+
+class NotifierEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteUserKey(kSettingsKeyPath);
+        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        ASSERT_EQ(FindWindowA(kNotifierWindowClass, nullptr), nullptr) << "a notifier still runs";
+    }
+
+    // Starts the notifier and waits for its hidden window.
+    RunningProgram StartNotifier() {
+        RunningProgram notifier(folder_.Notifier());
+        hidden_ = WaitForTopWindow(notifier.ProcessId(), kNotifierWindowClass);
+        EXPECT_NE(hidden_, nullptr) << "no hidden window";
+        return notifier;
+    }
+
+    HWND WaitForAlert(const RunningProgram& notifier, const std::string& caption) {
+        return WaitForTopWindow(notifier.ProcessId(), kAlertClass, caption);
+    }
+
+    void EndNotifier(RunningProgram& notifier) {
+        SendMessageA(hidden_, Registered(kKillNotifierMessageName), 0, 1);
+        EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
+    }
+
+    ProgramFolder folder_;
+    HWND hidden_ = nullptr;
+};
+
+// Events around today: two today (one without a year), tomorrow, in four
+// days, and one just past the default window of seven days.
+struct AroundToday {
+    CalendarDate today = DaysFromToday(0);
+    CalendarDate tomorrow = DaysFromToday(1);
+    CalendarDate inFourDays = DaysFromToday(4);
+    CalendarDate inEightDays = DaysFromToday(8);
+
+    std::string File() const {
+        return std::string(kHeader) +
+               EventRecord("Ann", "Lee", "Birthday", today, today.Year - 30) + "\r\n" +
+               EventRecord("Bob", "Marsh", "Wedding Anniversary", today, -1) + "\r\n" +
+               EventRecord("Cy", "Jones", "Birthday", tomorrow, today.Year - 41) + "\r\n" +
+               EventRecord("Dee", "Fox", "Birthday", inFourDays, today.Year - 22) + "\r\n" +
+               EventRecord("Eve", "Stone", "Birthday", inEightDays, today.Year - 50) + "\r\n";
+    }
+
+    std::vector<std::string> LinesWithinAWeek() const {
+        return {
+            "Bob Marsh's Wedding Anniversary is TODAY!",
+            "Ann Lee's 30th Birthday is TODAY!",
+            "Cy Jones's 41st Birthday is tomorrow!",
+            "Dee Fox's 22nd Birthday is in 4 days (on " + WeekdayName(inFourDays) + ", " +
+                std::to_string(inFourDays.Month) + "/" + std::to_string(inFourDays.Day) + ").",
+        };
+    }
+
+    std::string EightDaysLine() const {
+        return "Eve Stone's 50th Birthday is in 8 days (on " + WeekdayName(inEightDays) + ", " +
+               std::to_string(inEightDays.Month) + "/" + std::to_string(inEightDays.Day) + ").";
+    }
+};
+
+TEST_F(NotifierEndToEnd, NeverCheckedBeforeItChecksAtOnceAndAnnouncesTheComingWeek) {
+    const AroundToday events;
+    folder_.WriteEventsFile(events.File());
+    RunningProgram notifier = StartNotifier();
+
+    const HWND alert = WaitForAlert(notifier, "4 events approaching!");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, kAlertLines)), events.LinesWithinAWeek());
+
+    const auto before = std::time(nullptr);
+    PressButton(alert, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alert); }));
+    ASSERT_TRUE(WaitUntil([] { return StoredDword(setting::kLastNotify.Name).has_value(); }));
+    EXPECT_NEAR(static_cast<double>(*StoredDword(setting::kLastNotify.Name)),
+                static_cast<double>(before), 5);
+    EndNotifier(notifier);
+}
+
+TEST_F(NotifierEndToEnd, OneEventIsAnnouncedInTheSingular) {
+    folder_.WriteEventsFile(std::string(kHeader) +
+                            EventRecord("Ann", "Lee", "Birthday", DaysFromToday(2), 1990) + "\r\n");
+    RunningProgram notifier = StartNotifier();
+    const HWND alert = WaitForAlert(notifier, "1 event approaching!");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, kAlertLines)).size(), 1u);
+    EndNotifier(notifier);
+}
+
+TEST_F(NotifierEndToEnd, OnlyOkOrEnterDismissTheAlertAndARestartWithinThePeriodStaysQuiet) {
+    folder_.WriteEventsFile(AroundToday().File());
+    {
+        RunningProgram notifier = StartNotifier();
+        const HWND alert = WaitForAlert(notifier, "4 events approaching!");
+        ASSERT_NE(alert, nullptr);
+        const HWND ok = GetDlgItem(alert, IDOK);
+        PostMessageA(ok, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(alert, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessageA(alert, WM_CLOSE, 0, 0);
+        Sleep(500);
+        EXPECT_TRUE(IsWindow(alert));
+        EXPECT_FALSE(StoredDword(setting::kLastNotify.Name).has_value());
+
+        PostMessageA(ok, WM_KEYDOWN, VK_RETURN, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alert); }));
+        ASSERT_TRUE(WaitUntil([] { return StoredDword(setting::kLastNotify.Name).has_value(); }));
+        EndNotifier(notifier);
+    }
+    RunningProgram restarted = StartNotifier();
+    Sleep(2000);
+    EXPECT_EQ(FindTopWindow(restarted.ProcessId(), kAlertClass), nullptr);
+    EndNotifier(restarted);
+}
+
+TEST_F(NotifierEndToEnd, ASecondNotifierEndsAtOnceAndTheFirstStartsAtLogOn) {
+    folder_.WriteEventsFile(kHeader);
+    RunningProgram first = StartNotifier();
+    RunningProgram second(folder_.Notifier());
+    EXPECT_EQ(second.WaitForExit(10s), 0ul);
+    EXPECT_EQ(FindTopWindow(second.ProcessId(), kNotifierWindowClass), nullptr);
+    EXPECT_TRUE(first.IsRunning());
+
+    const auto autostart = LoadRawValue(kAutostartKeyPath, kAutostartValueName);
+    ASSERT_TRUE(autostart.has_value());
+    EXPECT_EQ(autostart->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(autostart->bytes, folder_.Notifier() + '\0');
+    EndNotifier(first);
+}
+
+TEST_F(NotifierEndToEnd, ObeysTheMainProgramsControlMessages) {
+    const AroundToday events;
+    folder_.WriteEventsFile(events.File());
+    RunningProgram notifier = StartNotifier();
+    const HWND firstAlert = WaitForAlert(notifier, "4 events approaching!");
+    ASSERT_NE(firstAlert, nullptr);
+
+    // The test stands in for the options dialog, which wants the count back.
+    const HWND requester =
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const UINT notifyNow = Registered(kNotifyNowMessageName);
+    SendMessageA(hidden_, Registered(kDaysInAdvanceMessageName), 14,
+                 reinterpret_cast<LPARAM>(requester));
+    SendMessageA(hidden_, notifyNow, 0, reinterpret_cast<LPARAM>(requester));
+
+    EXPECT_FALSE(IsWindow(firstAlert));
+    const HWND secondAlert = WaitForAlert(notifier, "5 events approaching!");
+    ASSERT_NE(secondAlert, nullptr);
+    std::vector<std::string> expected = events.LinesWithinAWeek();
+    expected.push_back(events.EightDaysLine());
+    EXPECT_EQ(ListBoxLines(GetDlgItem(secondAlert, kAlertLines)), expected);
+
+    MSG reply{};
+    EXPECT_TRUE(WaitUntil(
+        [&] { return PeekMessageA(&reply, requester, notifyNow, notifyNow, PM_REMOVE) != 0; }));
+    EXPECT_EQ(reply.wParam, 5u);
+    DestroyWindow(requester);
+
+    const UINT trayIcon = Registered(kTrayIconMessageName);
+    EXPECT_TRUE(TrayIconShown(hidden_));
+    SendMessageA(hidden_, trayIcon, 0, 0);
+    EXPECT_FALSE(TrayIconShown(hidden_));
+    SendMessageA(hidden_, trayIcon, 1, 0);
+    EXPECT_TRUE(TrayIconShown(hidden_));
+    EXPECT_FALSE(StoredDword(setting::kShowTrayIcon.Name).has_value())
+        << "the main program stores it";
+
+    SendMessageA(hidden_, Registered(kKillNotifierMessageName), 0, 1);
+    EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
+}
+
+TEST_F(NotifierEndToEnd, TrayCommands) {
+    folder_.WriteEventsFile(kHeader);
+    CopyFileA(BesideThisProgram("desk_stand_in.exe").c_str(), folder_.Desk().c_str(), FALSE);
+    RunningProgram notifier = StartNotifier();
+    ASSERT_TRUE(WaitUntil([&] { return StoredDword(setting::kLastNotify.Name).has_value(); }))
+        << "a check that found nothing is recorded";
+    EXPECT_TRUE(WaitUntil([&] {
+        const UniqueHandle process(
+            OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, notifier.ProcessId()));
+        return GetPriorityClass(process.get()) == IDLE_PRIORITY_CLASS;
+    })) << "waiting in idle mode";
+
+    PostMessageA(hidden_, WM_COMMAND, 106, 0);
+    const HWND nothing = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon");
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(MessageBoxText(nothing), "No Events Coming Up!");
+    AnswerMessageBox(nothing, IDOK);
+
+    PostMessageA(hidden_, WM_COMMAND, 107, 0);
+    const HWND question = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(
+        MessageBoxText(question),
+        "Are you sure?\r\nIf you choose \"Yes\", the notifier will be turned off and you will "
+        "NOT be notified of upcoming birthdays until you turn it back on.");
+    AnswerMessageBox(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    PostMessageA(hidden_, WM_COMMAND, 107, 0);  // turning it on again asks nothing
+    EXPECT_EQ(WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!", 1500ms), nullptr);
+
+    EXPECT_TRUE(TrayIconShown(hidden_));
+    SendMessageA(hidden_, WM_COMMAND, 108, 0);
+    EXPECT_FALSE(TrayIconShown(hidden_));
+    EXPECT_EQ(StoredDword(setting::kShowTrayIcon.Name), 0u);
+
+    SendMessageA(hidden_, WM_COMMAND, 105, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return GetFileAttributesA(folder_.File("desk_started.txt").c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
+    }));
+    EndNotifier(notifier);
+}
+
+TEST_F(NotifierEndToEnd, ABadRecordIsShownAndTheNotifierKeepsAnswering) {
+    const std::string bytes = std::string(kHeader) + "Jane,Doe,Birthday,3,14\r\n";
+    folder_.WriteEventsFile(bytes);
+    RunningProgram notifier = StartNotifier();
+    const HWND box = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Error");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box),
+              "Bad record in birthdays file\r\nLast Name: Doe\r\nFirst Name: Jane\r\nMonth: "
+              "3\r\nDay: 14");
+    AnswerMessageBox(box, IDOK);
+
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(hidden_, Registered(kDaysInAdvanceMessageName), 7, 0,
+                                  SMTO_ABORTIFHUNG, 5000, &answer),
+              0);
+    EXPECT_EQ(answer, 1u);
+    EXPECT_EQ(ReadBytes(folder_.EventsFile()), bytes);
+    EndNotifier(notifier);
+}
+
+}  // namespace
