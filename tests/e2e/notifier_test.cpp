@@ -50,6 +50,9 @@ protected:
     void SetUp() override {
         DeleteUserKey(kSettingsKeyPath);
         DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        // A notifier left from elsewhere (the prefix starts the one its Run
+        // value names) would make ours end at once as a second copy.
+        EndAnyRunningNotifier();
         ASSERT_EQ(FindWindowA(kNotifierWindowClass, nullptr), nullptr) << "a notifier still runs";
     }
 
@@ -257,6 +260,54 @@ TEST_F(NotifierEndToEnd, TrayCommands) {
                INVALID_FILE_ATTRIBUTES;
     }));
     EndNotifier(notifier);
+}
+
+TEST_F(NotifierEndToEnd, TheTrayIconComesBackWithANewNotificationArea) {
+    folder_.WriteEventsFile(kHeader);
+    RunningProgram notifier = StartNotifier();
+    ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(hidden_); }));
+
+    // What a restarted shell looks like to the notifier: its icon is gone,
+    // then every top-level window hears that the notification area is back.
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = hidden_;
+    record.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &record));
+    EXPECT_FALSE(TrayIconShown(hidden_));
+    SendMessageA(hidden_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(TrayIconShown(hidden_));
+    EndNotifier(notifier);
+}
+
+TEST_F(NotifierEndToEnd, AfterSleepOrAClockChangeADueCheckRunsAtOnce) {
+    struct Case {
+        const char* story;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"woken from sleep", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC},
+        {"clock changed", WM_TIMECHANGE, 0},
+    };
+    folder_.WriteEventsFile(AroundToday().File());
+    for (const Case& c : cases) {
+        const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+        StoreRawValue(kSettingsKeyPath, setting::kLastNotify.Name, REG_DWORD,
+                      std::string_view(reinterpret_cast<const char*>(&now), sizeof now));
+        RunningProgram notifier = StartNotifier();
+        Sleep(1000);
+        ASSERT_EQ(FindTopWindow(notifier.ProcessId(), kAlertClass), nullptr)
+            << c.story << ": checked only now, nothing is due";
+
+        // Hours went by while the computer slept, or the clock moved on.
+        const std::uint32_t hoursAgo = now - 3 * 3600;
+        StoreRawValue(kSettingsKeyPath, setting::kLastNotify.Name, REG_DWORD,
+                      std::string_view(reinterpret_cast<const char*>(&hoursAgo), sizeof hoursAgo));
+        SendMessageA(hidden_, c.message, c.wParam, 0);
+        EXPECT_NE(WaitForAlert(notifier, "4 events approaching!"), nullptr) << c.story;
+        EndNotifier(notifier);
+    }
 }
 
 TEST_F(NotifierEndToEnd, ABadRecordIsShownAndTheNotifierKeepsAnswering) {

@@ -2,6 +2,9 @@
 
 #include <tlhelp32.h>
 
+#include "desktop.h"
+#include "shared_names.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -78,4 +81,12 @@ void EndProcessesOf(const std::string& path) {
         const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
         if (process.IsValid()) EndAndWait(process.get());
     }
+}
+
+void EndAnyRunningNotifier() {
+    WaitUntil([] {
+        const HWND notifier = FindWindowA(kNotifierWindowClass, nullptr);
+        if (notifier) PostMessageA(notifier, WM_CLOSE, 0, 0);
+        return notifier == nullptr;
+    });
 }

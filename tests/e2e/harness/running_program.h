@@ -29,3 +29,7 @@ private:
 // Ends every process started from the program file at `path` (for programs
 // that were started by the programs under test, not by the test itself).
 void EndProcessesOf(const std::string& path);
+
+// Asks a running notifier, wherever it was started from, to end as the main
+// program does, and waits until its window is gone.
+void EndAnyRunningNotifier();
