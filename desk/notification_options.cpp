@@ -1,0 +1,126 @@
+#include "notification_options.h"
+
+namespace {
+constexpr std::string_view kBadDays = "Invalid value for notify days";
+constexpr std::string_view kBadStartHour = "Invalid value for start notify hour";
+constexpr std::string_view kBadStopHour = "Invalid value for stop notify hour";
+constexpr std::string_view kBadHours = "Invalid value for notify hours";
+
+constexpr std::uint32_t kLongestDaysInAdvance = 364;
+constexpr std::uint32_t kLatestStartHour = 12;
+constexpr std::uint32_t kLatestStopHour = 24;
+constexpr std::size_t kFieldDigitsRead = 4;
+}  // namespace
+
+std::optional<OptionsProblem> FindOptionsProblem(const OptionValues& v, bool onlyBetweenHours) {
+    if (v.DaysInAdvance < 1 || v.DaysInAdvance > kLongestDaysInAdvance) {
+        return OptionsProblem{kBadDays, OptionsField::DaysInAdvance};
+    }
+    if (onlyBetweenHours) {
+        if (v.StartHour >= v.StopHour || v.StartHour > kLatestStartHour) {
+            return OptionsProblem{kBadStartHour, OptionsField::StartHour};
+        }
+        if (v.StopHour > kLatestStopHour)
+            return OptionsProblem{kBadStopHour, OptionsField::StopHour};
+        if (v.HoursBetwixt < 1 || v.HoursBetwixt >= v.StopHour - v.StartHour) {
+            return OptionsProblem{kBadHours, OptionsField::HoursBetwixt};
+        }
+    } else if (v.HoursBetwixt < 1) {
+        return OptionsProblem{kBadHours, OptionsField::HoursBetwixt};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> FieldNumber(std::string_view text) {
+    text = text.substr(0, kFieldDigitsRead);
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    std::uint32_t number = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        number = number * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    }
+    return negative ? 0u - number : number;
+}
+
+std::vector<std::string> OnceADayHourChoices() {
+    std::vector<std::string> choices;
+    for (int hour = 0; hour < 24; ++hour) {
+        const int onClock = hour % 12 == 0 ? 12 : hour % 12;
+        choices.push_back(std::to_string(onClock) + ":00 " + (hour < 12 ? "AM" : "PM"));
+    }
+    return choices;
+}
+
+std::string CountReplyText(std::uint32_t linesFound) {
+    if (linesFound == 0) return "No birthdays coming up!";
+    if (linesFound == 1) return "1 birthday shown";
+    return std::to_string(linesFound) + " birthdays shown";
+}
+
+std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValues& current,
+                                    bool notifierRunning) {
+    std::vector<OptionsStep> steps;
+    bool scheduleChanged = false;
+    // A value the notifier holds a copy of is sent, then stored.
+    const auto sendAndWrite = [&](std::uint32_t OptionValues::*value, NotifierMessage message,
+                                  const DwordSetting& setting, bool partOfSchedule) {
+        if (current.*value == saved.*value) return;
+        steps.push_back(SendToNotifier{message, current.*value, std::nullopt});
+        steps.push_back(WriteSetting{setting.Name, current.*value});
+        scheduleChanged = scheduleChanged || partOfSchedule;
+    };
+    sendAndWrite(&OptionValues::DaysInAdvance, NotifierMessage::DaysInAdvance,
+                 setting::kDaysInAdvance, true);
+    sendAndWrite(&OptionValues::HoursBetwixt, NotifierMessage::HoursBetwixt, setting::kHoursBetwixt,
+                 true);
+    sendAndWrite(&OptionValues::StartHour, NotifierMessage::StartHour, setting::kStartHour, true);
+    sendAndWrite(&OptionValues::StopHour, NotifierMessage::StopHour, setting::kStopHour, true);
+    sendAndWrite(&OptionValues::Go24Hrs, NotifierMessage::Go24Hrs, setting::kGo24Hrs, true);
+    sendAndWrite(&OptionValues::NotifyOnTop, NotifierMessage::OnTop, setting::kNotifyOnTop, false);
+
+    const bool trayChanged = current.ShowTrayIcon != saved.ShowTrayIcon;
+    if (trayChanged)
+        steps.push_back(WriteSetting{setting::kShowTrayIcon.Name, current.ShowTrayIcon});
+    if (current.OnceADay != saved.OnceADay) {
+        steps.push_back(WriteSetting{setting::kOnceADay.Name, current.OnceADay});
+        scheduleChanged = true;
+    }
+    if (current.OnceADayHour != saved.OnceADayHour) {
+        steps.push_back(WriteSetting{setting::kOnceADayHour.Name, current.OnceADayHour});
+        scheduleChanged = scheduleChanged || current.OnceADay == 1;
+    }
+
+    if (notifierRunning) {
+        if (scheduleChanged) {
+            steps.push_back(SendToNotifier{NotifierMessage::SetNewTimer, current.OnceADay,
+                                           current.OnceADayHour});
+        }
+        if (trayChanged) {
+            steps.push_back(
+                SendToNotifier{NotifierMessage::TrayIcon, current.ShowTrayIcon, std::nullopt});
+        }
+    }
+    return steps;
+}
+
+std::vector<SendToNotifier> StepsForCheckNow(const OptionValues& saved,
+                                             const OptionValues& current) {
+    std::vector<SendToNotifier> steps;
+    if (current.NotifyOnTop != saved.NotifyOnTop) {
+        steps.push_back({NotifierMessage::OnTop, current.NotifyOnTop, std::nullopt});
+    }
+    if (current.DaysInAdvance != saved.DaysInAdvance) {
+        steps.push_back({NotifierMessage::DaysInAdvance, current.DaysInAdvance, std::nullopt});
+    }
+    steps.push_back({NotifierMessage::NotifyNow, 0, std::nullopt});
+    return steps;
+}
+
+std::vector<SendToNotifier> StepsForCancel(const OptionValues& saved) {
+    return {{NotifierMessage::OnTop, saved.NotifyOnTop, std::nullopt},
+            {NotifierMessage::DaysInAdvance, saved.DaysInAdvance, std::nullopt}};
+}

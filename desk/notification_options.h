@@ -1,0 +1,102 @@
+#pragma once
+// The notification options dialog's decisions, without Windows: checking the
+// values the user typed, and which settings to write and which messages to
+// send the notifier, in which order, for OK, "Check For Events Now" and
+// Cancel.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "settings_table.h"
+
+// The nine values the dialog edits, as stored (flags are 0 or 1).
+struct OptionValues {
+    std::uint32_t DaysInAdvance = setting::kDaysInAdvance.Default;
+    std::uint32_t HoursBetwixt = setting::kHoursBetwixt.Default;
+    std::uint32_t StartHour = setting::kStartHour.Default;
+    std::uint32_t StopHour = setting::kStopHour.Default;  // 24-hour clock
+    std::uint32_t Go24Hrs = setting::kGo24Hrs.Default;
+    std::uint32_t NotifyOnTop = setting::kNotifyOnTop.Default;
+    std::uint32_t ShowTrayIcon = setting::kShowTrayIcon.Default;
+    std::uint32_t OnceADay = setting::kOnceADay.Default;
+    std::uint32_t OnceADayHour = setting::kOnceADayHour.Default;
+
+    friend bool operator==(const OptionValues&, const OptionValues&) = default;
+};
+
+// The field a problem is found in; the dialog puts the focus there.
+enum class OptionsField { DaysInAdvance, StartHour, StopHour, HoursBetwixt };
+
+struct OptionsProblem {
+    std::string_view Text;
+    OptionsField Field;
+};
+
+inline constexpr char kOptionsProblemCaption[] = "Try again";
+
+// The first problem with the values, or nothing when they can be kept.
+// `onlyBetweenHours` is whether "Notify Only Between" is checked.
+std::optional<OptionsProblem> FindOptionsProblem(const OptionValues& values, bool onlyBetweenHours);
+
+// The number a digits field holds, read from its first four characters; nothing
+// when the text does not begin with a number (the value then stays as it was).
+std::optional<std::uint32_t> FieldNumber(std::string_view text);
+
+// The stop hour field shows the afternoon hour: 20 shows as 8.
+inline constexpr std::uint32_t kStopHourShift = 12;
+
+// "12:00 AM", "1:00 AM" ... "11:00 PM": the once-a-day hour box, index = hour.
+std::vector<std::string> OnceADayHourChoices();
+
+// The text under "Check For Events Now" after the notifier answered.
+std::string CountReplyText(std::uint32_t linesFound);
+
+// The registered messages the dialog sends the notifier.
+enum class NotifierMessage {
+    DaysInAdvance,
+    HoursBetwixt,
+    StartHour,
+    StopHour,
+    Go24Hrs,
+    OnTop,
+    SetNewTimer,
+    TrayIcon,
+    NotifyNow,
+};
+
+// One message; lParam is the dialog's own window unless `LParam` is given.
+struct SendToNotifier {
+    NotifierMessage Message;
+    std::uint32_t WParam;
+    std::optional<std::uint32_t> LParam;
+    friend bool operator==(const SendToNotifier&, const SendToNotifier&) = default;
+};
+
+struct WriteSetting {
+    const char* Name;
+    std::uint32_t Value;
+    friend bool operator==(const WriteSetting& a, const WriteSetting& b) {
+        return std::string_view(a.Name) == b.Name && a.Value == b.Value;
+    }
+};
+
+using OptionsStep = std::variant<SendToNotifier, WriteSetting>;
+
+// OK: every changed value is sent (when the notifier has a message for it)
+// and written, in a fixed order; then, with the notifier running, a changed
+// schedule and a changed tray icon. Unchanged values are left alone.
+std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValues& current,
+                                    bool notifierRunning);
+
+// "Check For Events Now": the two values an alert shows at once, then the
+// check. Nothing is written.
+std::vector<SendToNotifier> StepsForCheckNow(const OptionValues& saved,
+                                             const OptionValues& current);
+
+// Cancel: the notifier gets back the values that "Check For Events Now" may
+// have changed.
+std::vector<SendToNotifier> StepsForCancel(const OptionValues& saved);

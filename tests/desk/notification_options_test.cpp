@@ -1,0 +1,163 @@
+#include "notification_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = NotifierMessage;
+
+OptionValues BetweenHours(std::uint32_t start, std::uint32_t stop, std::uint32_t hours) {
+    OptionValues values;
+    values.StartHour = start;
+    values.StopHour = stop;
+    values.HoursBetwixt = hours;
+    values.Go24Hrs = 0;
+    return values;
+}
+
+TEST(NotificationOptions, ValidationFindsTheFirstProblemAndItsField) {
+    struct Case {
+        const char* story;
+        OptionValues values;
+        bool onlyBetween;
+        std::optional<OptionsField> field;
+        std::string_view text;
+    };
+    OptionValues days0, days1, days364, days365, hours0, onceADayHours0;
+    days0.DaysInAdvance = 0;
+    days1.DaysInAdvance = 1;
+    days364.DaysInAdvance = 364;
+    days365.DaysInAdvance = 365;
+    hours0.HoursBetwixt = 0;
+    onceADayHours0.OnceADay = 1;
+    onceADayHours0.HoursBetwixt = 0;
+    const Case cases[] = {
+        {"days 0", days0, false, OptionsField::DaysInAdvance, "Invalid value for notify days"},
+        {"days 365", days365, false, OptionsField::DaysInAdvance, "Invalid value for notify days"},
+        {"days 1", days1, false, std::nullopt, {}},
+        {"days 364", days364, false, std::nullopt, {}},
+        {"the defaults", OptionValues{}, false, std::nullopt, {}},
+        {"every 0 hours", hours0, false, OptionsField::HoursBetwixt,
+         "Invalid value for notify hours"},
+        {"every 0 hours, hidden in once-a-day mode", onceADayHours0, false,
+         OptionsField::HoursBetwixt, "Invalid value for notify hours"},
+        {"8 to 20 every 11", BetweenHours(8, 20, 11), true, std::nullopt, {}},
+        {"8 to 20 every 12", BetweenHours(8, 20, 12), true, OptionsField::HoursBetwixt,
+         "Invalid value for notify hours"},
+        {"12 to 12", BetweenHours(12, 12, 1), true, OptionsField::StartHour,
+         "Invalid value for start notify hour"},
+        {"13 to 20", BetweenHours(13, 20, 1), true, OptionsField::StartHour,
+         "Invalid value for start notify hour"},
+        {"8 to 25", BetweenHours(8, 25, 1), true, OptionsField::StopHour,
+         "Invalid value for stop notify hour"},
+        {"8 to 24 every 15", BetweenHours(8, 24, 15), true, std::nullopt, {}},
+        {"hours not checked while the window is off",
+         BetweenHours(13, 12, 30),
+         false,
+         std::nullopt,
+         {}},
+    };
+    for (const Case& c : cases) {
+        const auto problem = FindOptionsProblem(c.values, c.onlyBetween);
+        ASSERT_EQ(problem.has_value(), c.field.has_value()) << c.story;
+        if (!problem) continue;
+        EXPECT_EQ(problem->Field, *c.field) << c.story;
+        EXPECT_EQ(problem->Text, c.text) << c.story;
+    }
+}
+
+TEST(NotificationOptions, FieldsAreReadFromTheirFirstFourCharacters) {
+    EXPECT_EQ(FieldNumber("7"), 7u);
+    EXPECT_EQ(FieldNumber("364"), 364u);
+    EXPECT_EQ(FieldNumber("123456"), 1234u);
+    EXPECT_EQ(FieldNumber("08"), 8u);
+    EXPECT_EQ(FieldNumber(""), std::nullopt);
+    EXPECT_EQ(FieldNumber("abc"), std::nullopt);
+}
+
+TEST(NotificationOptions, TextsOfTheHourBoxAndTheCountReply) {
+    const auto hours = OnceADayHourChoices();
+    ASSERT_EQ(hours.size(), 24u);
+    EXPECT_EQ(hours[0], "12:00 AM");
+    EXPECT_EQ(hours[1], "1:00 AM");
+    EXPECT_EQ(hours[11], "11:00 AM");
+    EXPECT_EQ(hours[12], "12:00 PM");
+    EXPECT_EQ(hours[13], "1:00 PM");
+    EXPECT_EQ(hours[23], "11:00 PM");
+
+    EXPECT_EQ(CountReplyText(0), "No birthdays coming up!");
+    EXPECT_EQ(CountReplyText(1), "1 birthday shown");
+    EXPECT_EQ(CountReplyText(2), "2 birthdays shown");
+}
+
+TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
+    const OptionValues saved;
+    struct Case {
+        const char* story;
+        OptionValues current;
+        bool running;
+        std::vector<OptionsStep> steps;
+    };
+    OptionValues onTopOff = saved;
+    onTopOff.NotifyOnTop = 0;
+    OptionValues onceADay = saved;
+    onceADay.OnceADay = 1;
+    OptionValues hourOnly = saved;
+    hourOnly.OnceADayHour = 9;
+    OptionValues trayOff = saved;
+    trayOff.ShowTrayIcon = 0;
+    OptionValues many = saved;
+    many.DaysInAdvance = 14;
+    many.StopHour = 22;
+    many.Go24Hrs = 0;
+    many.NotifyOnTop = 0;
+    many.ShowTrayIcon = 0;
+    const Case cases[] = {
+        {"nothing changed", saved, true, {}},
+        {"only the alert's placement",
+         onTopOff,
+         true,
+         {SendToNotifier{M::OnTop, 0, {}}, WriteSetting{"Notify On Top", 0}}},
+        {"switched to once a day",
+         onceADay,
+         true,
+         {WriteSetting{"Once A Day", 1}, SendToNotifier{M::SetNewTimer, 1, 12u}}},
+        {"switched to once a day, no notifier", onceADay, false, {WriteSetting{"Once A Day", 1}}},
+        {"only the once-a-day hour, several times a day",
+         hourOnly,
+         true,
+         {WriteSetting{"Once A Day Hour", 9}}},
+        {"only the tray box",
+         trayOff,
+         true,
+         {WriteSetting{"Show Tray Icon", 0}, SendToNotifier{M::TrayIcon, 0, {}}}},
+        {"several at once",
+         many,
+         true,
+         {SendToNotifier{M::DaysInAdvance, 14, {}}, WriteSetting{"Days In Advance", 14},
+          SendToNotifier{M::StopHour, 22, {}}, WriteSetting{"Stop Hour", 22},
+          SendToNotifier{M::Go24Hrs, 0, {}}, WriteSetting{"Go 24 Hrs", 0},
+          SendToNotifier{M::OnTop, 0, {}}, WriteSetting{"Notify On Top", 0},
+          WriteSetting{"Show Tray Icon", 0}, SendToNotifier{M::SetNewTimer, 0, 12u},
+          SendToNotifier{M::TrayIcon, 0, {}}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StepsForOk(saved, c.current, c.running), c.steps) << c.story;
+}
+
+TEST(NotificationOptions, CheckNowSendsTheShownValuesAndCancelTakesThemBack) {
+    const OptionValues saved;
+    OptionValues current = saved;
+    EXPECT_EQ(StepsForCheckNow(saved, current),
+              (std::vector<SendToNotifier>{{M::NotifyNow, 0, {}}}));
+    current.DaysInAdvance = 30;
+    current.NotifyOnTop = 0;
+    current.HoursBetwixt = 5;  // waits for OK
+    EXPECT_EQ(StepsForCheckNow(saved, current),
+              (std::vector<SendToNotifier>{
+                  {M::OnTop, 0, {}}, {M::DaysInAdvance, 30, {}}, {M::NotifyNow, 0, {}}}));
+    EXPECT_EQ(StepsForCancel(saved),
+              (std::vector<SendToNotifier>{{M::OnTop, 1, {}}, {M::DaysInAdvance, 7, {}}}));
+}
+
+}  // namespace
