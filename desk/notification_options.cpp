@@ -1,5 +1,7 @@
 #include "notification_options.h"
 
+#include "decimal_text.h"
+
 namespace {
 constexpr std::string_view kBadDays = "Invalid value for notify days";
 constexpr std::string_view kBadStartHour = "Invalid value for start notify hour";
@@ -32,18 +34,9 @@ std::optional<OptionsProblem> FindOptionsProblem(const OptionValues& v, bool onl
 }
 
 std::optional<std::uint32_t> FieldNumber(std::string_view text) {
-    text = text.substr(0, kFieldDigitsRead);
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
-    std::uint32_t number = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        number = number * 10 + static_cast<std::uint32_t>(text[i] - '0');
-    }
-    return negative ? 0u - number : number;
+    const auto number = LeadingDecimal(text.substr(0, kFieldDigitsRead));
+    if (!number) return std::nullopt;
+    return static_cast<std::uint32_t>(*number);  // stored as the settings store them
 }
 
 std::vector<std::string> OnceADayHourChoices() {

@@ -1,0 +1,81 @@
+#pragma once
+// The events editor's decisions, without Windows: what a row of the list
+// shows, which days a month offers, whether the typed entry makes an event,
+// and the status line's colour.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "event.h"
+#include "event_database.h"
+
+// Tab stops of the list, in dialog units, from the system's horizontal
+// dialog base unit: the columns fall under the labels above the list.
+std::array<int, 5> ListTabStops(int dialogBaseUnit);
+
+// "January" .. "December"; "BAD DATA" for any other month.
+std::string MonthName(int month);
+
+// Width of a text in pixels, or nothing when it cannot be measured.
+using TextWidth = std::function<std::optional<int>(std::string_view)>;
+
+// `text` when it fits `maxWidth`; else its longest shorter prefix that fits
+// with "..." appended. Nothing when a measurement failed.
+std::optional<std::string> ShortenToWidth(std::string_view text, int maxWidth,
+                                          const TextWidth& width);
+
+// Pixel widths of the row's three text columns.
+inline constexpr int kNameColumnWidth = 108;
+inline constexpr int kDescriptionColumnWidth = 150;
+
+// One row: first name, last name, description, month name and day, separated
+// by tabs, then ",\t" and the year when there is one. The texts are taken as
+// given (already shortened).
+std::string EventRowText(std::string_view firstName, std::string_view lastName,
+                         std::string_view description, int month, int day, int year);
+
+// The rows an empty database shows.
+inline constexpr std::array<const char*, 4> kEmptyDatabaseRows = {"", "", "",
+                                                                  "\tNo Events in Database"};
+
+// "1 Event", "2 Events", "0 Events".
+std::string EventCountTitle(int count);
+
+// How many days the day box offers for `month` (1..12) and the year field's
+// text. February follows the year's leap status; without a year it offers 29
+// days, since a leap-day birthday whose year is unknown is still a yearly
+// event.
+int DaysOffered(int month, std::string_view yearText);
+
+// What the entry area holds.
+struct EntryFields {
+    std::string FirstName;
+    std::string LastName;
+    std::string Description;
+    int Month = 1;  // 1..12
+    int Day = 1;    // 1..31
+    std::string YearText;
+};
+
+// Text fields keep at most this many characters.
+inline constexpr std::size_t kMaxEntryLength = 255;
+
+// The event the fields describe, or the text of the first problem.
+std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields);
+
+// Whether leaving the entry area would drop an event the user typed but did
+// not save: all texts filled, a year that is empty, negative (to be pointed
+// out as invalid) or not in the future, and no equal event stored.
+enum class PendingEntry { None, Pending, PendingWithInvalidYear };
+PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& events);
+
+struct StatusColour {
+    unsigned char Red, Green, Blue;
+    friend bool operator==(const StatusColour&, const StatusColour&) = default;
+};
+
+StatusColour StatusLineColour(bool errorShown, bool editingOrUpdating, bool yearHintShown);

@@ -1,0 +1,153 @@
+#include "event_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar.h"
+#include "event_file.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Every character 7 pixels wide.
+std::optional<int> SevenPixelsEach(std::string_view text) {
+    return static_cast<int>(text.size()) * 7;
+}
+
+EntryFields JaneDoe(std::string year = "1980") {
+    return {"Jane", "Doe", "Birthday", 12, 10, std::move(year)};
+}
+
+TEST(EventEntry, ListColumnsAndRows) {
+    EXPECT_EQ(ListTabStops(8), (std::array<int, 5>{60, 120, 204, 240, 252}));
+    EXPECT_EQ(ListTabStops(6), (std::array<int, 5>{45, 90, 153, 180, 189}));
+
+    EXPECT_EQ(MonthName(1), "January");
+    EXPECT_EQ(MonthName(12), "December");
+    EXPECT_EQ(MonthName(0), "BAD DATA");
+    EXPECT_EQ(MonthName(13), "BAD DATA");
+
+    EXPECT_EQ(EventRowText("Jane", "Doe", "Birthday", 12, 10, 1980),
+              "Jane\tDoe\tBirthday\tDecember\t10,\t1980");
+    EXPECT_EQ(EventRowText("Jane", "Doe", "Birthday", 12, 10, NoYear),
+              "Jane\tDoe\tBirthday\tDecember\t10");
+    EXPECT_EQ(EventRowText("Jane", "Doe", "Birthday", 12, 10, 0),
+              "Jane\tDoe\tBirthday\tDecember\t10,\t0");
+
+    EXPECT_EQ(EventCountTitle(0), "0 Events");
+    EXPECT_EQ(EventCountTitle(1), "1 Event");
+    EXPECT_EQ(EventCountTitle(2), "2 Events");
+}
+
+TEST(EventEntry, TextsWiderThanTheirColumnKeepTheLongestPrefixThatFitsWithDots) {
+    EXPECT_EQ(ShortenToWidth("Jane", kNameColumnWidth, SevenPixelsEach), "Jane");
+    EXPECT_EQ(ShortenToWidth(std::string(15, 'a'), 105, SevenPixelsEach), std::string(15, 'a'));
+    EXPECT_EQ(ShortenToWidth("Bartholomew Maximilian", kNameColumnWidth, SevenPixelsEach),
+              "Bartholomew ...");
+    EXPECT_EQ(ShortenToWidth(std::string(16, 'a'), 105, SevenPixelsEach),
+              std::string(12, 'a') + "...");
+
+    const TextWidth failing = [](std::string_view) { return std::nullopt; };
+    EXPECT_EQ(ShortenToWidth("Jane", kNameColumnWidth, failing), std::nullopt);
+    int calls = 0;
+    const TextWidth failsLater = [&](std::string_view text) -> std::optional<int> {
+        if (++calls > 1) return std::nullopt;
+        return SevenPixelsEach(text);
+    };
+    EXPECT_EQ(ShortenToWidth(std::string(40, 'a'), kNameColumnWidth, failsLater), std::nullopt);
+}
+
+TEST(EventEntry, TheDayBoxOffersTheMonthsDays) {
+    struct Case {
+        int month;
+        const char* year;
+        int days;
+    };
+    const Case cases[] = {
+        {2, "", 29},  // a leap-day birthday without a year can be entered
+        {2, "2000", 29},  {2, "1996", 29}, {2, "1900", 28}, {2, "2023", 28},
+        {2, "19961", 29},  // the first four digits count
+        {1, "", 31},      {3, "2023", 31}, {4, "", 30},     {12, "1999", 31},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DaysOffered(c.month, c.year), c.days) << c.month << " in '" << c.year << "'";
+    }
+}
+
+TEST(EventEntry, ReadingTheEntryRefusesWhatCannotBeStored) {
+    PinnedClock pin({2026, 12, 20, 12, 0, 0});
+    struct Case {
+        const char* story;
+        EntryFields fields;
+        std::string_view problem;
+    };
+    const Case cases[] = {
+        {"no first name", {"", "Doe", "Birthday", 3, 14, ""}, "Please enter a first name"},
+        {"no last name", {"Jane", "", "Birthday", 3, 14, ""}, "Please enter a last name"},
+        {"no description", {"Jane", "Doe", "", 3, 14, ""}, "Please enter an event description"},
+        {"comma in a name",
+         {"Jane, Mary", "Doe", "Birthday", 3, 14, ""},
+         "Commas and line breaks are not allowed in names or descriptions"},
+        {"line break in the description",
+         {"Jane", "Doe", "Birth\r\nday", 3, 14, ""},
+         "Commas and line breaks are not allowed in names or descriptions"},
+        {"negative year", {"Jane", "Doe", "Birthday", 3, 14, "-5"}, "Invalid Year Entered"},
+        {"tomorrow this year",
+         {"Jane", "Doe", "Birthday", 12, 21, "2026"},
+         "This Person Hasn't Been Born Yet!  No Can Do"},
+        {"next year",
+         {"Jane", "Doe", "Birthday", 1, 1, "2027"},
+         "This Person Hasn't Been Born Yet!  No Can Do"},
+    };
+    for (const Case& c : cases) {
+        const auto result = ReadEntry(c.fields);
+        ASSERT_TRUE(std::holds_alternative<std::string_view>(result)) << c.story;
+        EXPECT_EQ(std::get<std::string_view>(result), c.problem) << c.story;
+    }
+}
+
+TEST(EventEntry, ReadingTheEntryMakesTheEvent) {
+    PinnedClock pin({2026, 12, 20, 12, 0, 0});
+    struct Case {
+        EntryFields fields;
+        Event event;
+    };
+    const std::string longName(300, 'x');
+    const Case cases[] = {
+        {JaneDoe(), {"Doe", "Jane", "Birthday", 12, 10, 1980}},
+        {JaneDoe(""), {"Doe", "Jane", "Birthday", 12, 10, NoYear}},
+        {{"Jane", "Doe", "Birthday", 12, 20, "2026"}, {"Doe", "Jane", "Birthday", 12, 20, 2026}},
+        {{"Jane", "Doe", "Birthday", 2, 29, ""}, {"Doe", "Jane", "Birthday", 2, 29, NoYear}},
+        {{" Jane ", "Doe", "Birthday", 1, 1, "0"}, {"Doe", " Jane ", "Birthday", 1, 1, 0}},
+        {{longName, "Doe", "Birthday", 1, 1, ""},
+         {"Doe", longName.substr(0, 255), "Birthday", 1, 1, NoYear}},
+    };
+    for (const Case& c : cases) {
+        const auto result = ReadEntry(c.fields);
+        ASSERT_TRUE(std::holds_alternative<Event>(result)) << c.fields.FirstName;
+        EXPECT_EQ(std::get<Event>(result), c.event);
+    }
+}
+
+TEST(EventEntry, AnEntryIsPendingWhenItWouldMakeANewEvent) {
+    PinnedClock pin({2026, 12, 20, 12, 0, 0});
+    TempDir folder;
+    const std::string path = folder.File("events.csv");
+    ASSERT_TRUE(WriteEventsFile(path, {{"Doe", "Jane", "Birthday", 12, 10, 1980}}));
+    const EventDatabase events(path);
+
+    EXPECT_EQ(FindPendingEntry(JaneDoe(), events), PendingEntry::None) << "already stored";
+    EXPECT_EQ(FindPendingEntry(JaneDoe(""), events), PendingEntry::Pending);
+    EXPECT_EQ(FindPendingEntry(JaneDoe("1981"), events), PendingEntry::Pending);
+    EXPECT_EQ(FindPendingEntry(JaneDoe("-3"), events), PendingEntry::PendingWithInvalidYear);
+    EXPECT_EQ(FindPendingEntry(JaneDoe("2030"), events), PendingEntry::None) << "cannot be saved";
+    EXPECT_EQ(FindPendingEntry({"Jane", "Doe", "", 12, 10, ""}, events), PendingEntry::None);
+}
+
+TEST(EventEntry, StatusLineColours) {
+    EXPECT_EQ(StatusLineColour(true, true, true), (StatusColour{255, 0, 0}));
+    EXPECT_EQ(StatusLineColour(false, true, true), (StatusColour{0, 255, 255}));
+    EXPECT_EQ(StatusLineColour(false, false, true), (StatusColour{255, 255, 0}));
+    EXPECT_EQ(StatusLineColour(false, false, false), (StatusColour{0, 255, 0}));
+}
+
+}  // namespace
