@@ -99,14 +99,18 @@ struct AroundToday {
             "Bob Marsh's Wedding Anniversary is TODAY!",
             "Ann Lee's 30th Birthday is TODAY!",
             "Cy Jones's 41st Birthday is tomorrow!",
-            "Dee Fox's 22nd Birthday is in 4 days (on " + WeekdayName(inFourDays) + ", " +
-                std::to_string(inFourDays.Month) + "/" + std::to_string(inFourDays.Day) + ").",
+            "Dee Fox's 22nd Birthday" + InDays(4, inFourDays),
         };
     }
 
     std::string EightDaysLine() const {
-        return "Eve Stone's 50th Birthday is in 8 days (on " + WeekdayName(inEightDays) + ", " +
-               std::to_string(inEightDays.Month) + "/" + std::to_string(inEightDays.Day) + ").";
+        return "Eve Stone's 50th Birthday" + InDays(8, inEightDays);
+    }
+
+    // How a sentence ends for an event that is days away.
+    static std::string InDays(int days, const CalendarDate& date) {
+        return " is in " + std::to_string(days) + " days (on " + WeekdayName(date) + ", " +
+               std::to_string(date.Month) + "/" + std::to_string(date.Day) + ").";
     }
 };
 
