@@ -52,6 +52,22 @@ private:
     HDC dc_;
 };
 
+// A memory device context from CreateCompatibleDC, deleted with DeleteDC.
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+    ~MemoryDc() {
+        if (dc_) DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
 // Selects an object into a device context and puts the previous one back,
 // so an object is never deleted while still selected.
 class SelectedObject {

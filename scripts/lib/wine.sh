@@ -41,6 +41,16 @@ quillon_prepare_prefix() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w
   fi
+  # Windows opens text files in Notepad and web pages in the browser; Wine
+  # leaves both to the desktop's own associations, which a bare machine lacks.
+  # The main program's "Event Dump" and "Help" ask the shell to open them.
+  if [[ ! -f $WINEPREFIX/.quillon-associations ]]; then
+    wine reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Classes\.htm' /ve /d htmlfile /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Classes\.html' /ve /d htmlfile /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.quillon-associations"
+  fi
 }
 
 quillon_wine_up() {

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "gdi_guards.h"
+
 namespace {
 constexpr char kDialogClass[] = "#32770";
 constexpr int kMessageBoxTextId = 0xFFFF;
@@ -76,6 +78,16 @@ std::string ControlText(HWND dialog, int controlId) {
     return WindowText(GetDlgItem(dialog, controlId));
 }
 
+std::string EditControlText(HWND control) {
+    // Asked in UTF-16 for the same reason as ListBoxLines below.
+    const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return Narrow(text);
+}
+
 std::vector<std::string> ListBoxLines(HWND listBox) {
     // An ANSI LB_GETTEXT sent to another process comes back in UTF-16 under
     // Wine, so ask in UTF-16 and convert.
@@ -92,14 +104,58 @@ std::vector<std::string> ListBoxLines(HWND listBox) {
     return lines;
 }
 
+int ScreenPixelsOfColour(HWND window, COLORREF colour) {
+    RECT place{};
+    if (!GetWindowRect(window, &place)) return 0;
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+
+    // One copy of the screen area into 32-bit pixels, top row first.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const UniqueGdiObject copy(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const WindowDc screen(nullptr);
+    const MemoryDc memory(screen.get());
+    if (!copy.get() || !screen.get() || !memory.get()) return 0;
+    {
+        const SelectedObject into(memory.get(), copy.get());
+        BitBlt(memory.get(), 0, 0, width, height, screen.get(), place.left, place.top, SRCCOPY);
+    }
+    const auto* pixels = static_cast<const RGBQUAD*>(bits);
+    int count = 0;
+    for (int i = 0; i < width * height; ++i) {
+        count += RGB(pixels[i].rgbRed, pixels[i].rgbGreen, pixels[i].rgbBlue) == colour;
+    }
+    return count;
+}
+
 void PressButton(HWND dialog, int buttonId) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
 }
 
+HWND WaitForShownDialog(DWORD processId, const std::string& caption,
+                        std::chrono::milliseconds timeout) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = FindTopWindow(processId, kDialogClass, caption);
+            return found && IsWindowVisible(found);
+        },
+        timeout);
+    return found && IsWindowVisible(found) ? found : nullptr;
+}
+
 HWND WaitForMessageBox(DWORD processId, const std::string& caption,
                        std::chrono::milliseconds timeout) {
-    return WaitForTopWindow(processId, kDialogClass, caption, timeout);
+    return WaitForShownDialog(processId, caption, timeout);
 }
 
 std::string MessageBoxText(HWND messageBox) { return ControlText(messageBox, kMessageBoxTextId); }

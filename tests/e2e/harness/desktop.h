@@ -27,13 +27,27 @@ HWND WaitForTopWindow(DWORD processId, const std::string& className,
 std::string WindowText(HWND window);
 std::string ControlText(HWND dialog, int controlId);
 
+// The text of an edit or rich-edit control of another process, which
+// GetWindowText does not reach (it returns only a window's own caption).
+std::string EditControlText(HWND control);
+
 // The lines of a list box in another process.
 std::vector<std::string> ListBoxLines(HWND listBox);
+
+// How many pixels of the window's place on the screen show exactly `colour`
+// (whatever covers the window there counts too).
+int ScreenPixelsOfColour(HWND window, COLORREF colour);
 
 // Presses a button without waiting for what it opens (it may be a modal box).
 void PressButton(HWND dialog, int buttonId);
 
-// A message box of process `processId` with this caption, waiting for it.
+// A dialog of process `processId` with this caption, once it shows. A dialog
+// can be found as soon as it exists, before its controls are made and filled
+// in; it shows once they are.
+HWND WaitForShownDialog(DWORD processId, const std::string& caption,
+                        std::chrono::milliseconds timeout = 10s);
+
+// A message box of process `processId` with this caption, once it shows.
 HWND WaitForMessageBox(DWORD processId, const std::string& caption,
                        std::chrono::milliseconds timeout = 10s);
 std::string MessageBoxText(HWND messageBox);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "file_bytes.h"
@@ -20,19 +21,41 @@ const char* const kBuiltPrograms[][2] = {
     {kDeskFile, QUILLON_BUILT_DESK},
 #endif
 };
+
+// What ships beside the programs.
+const char* const kShippedFiles[][2] = {
+#ifdef QUILLON_BUILT_HELP_PAGE
+    {"quillon_help.html", QUILLON_BUILT_HELP_PAGE},
+#endif
+};
+
+void CopyInto(const ProgramFolder& folder, const char* name, const char* built) {
+    if (!CopyFileA(built, folder.File(name).c_str(), FALSE)) {
+        throw std::runtime_error(std::string("cannot copy ") + built);
+    }
+}
+
+// The main program leaves the events file and its backup read-only, which
+// would keep them, and so the folder, from being removed.
+void MakeFilesRemovable(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
 }  // namespace
 
 ProgramFolder::ProgramFolder() {
-    for (const auto& [name, built] : kBuiltPrograms) {
-        if (!CopyFileA(built, File(name).c_str(), FALSE)) {
-            throw std::runtime_error(std::string("cannot copy ") + built);
-        }
-    }
+    for (const auto& [name, built] : kBuiltPrograms)
+        CopyInto(*this, name, built);
+    for (const auto& [name, built] : kShippedFiles)
+        CopyInto(*this, name, built);
 }
 
 ProgramFolder::~ProgramFolder() {
     for (const auto& program : kBuiltPrograms)
         EndProcessesOf(File(program[0]));
+    MakeFilesRemovable(folder_.Path());
 }
 
 std::string ProgramFolder::Notifier() const { return File(kNotifierFile); }

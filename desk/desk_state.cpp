@@ -1,0 +1,6 @@
+#include "desk_state.h"
+
+DeskState& Desk() {
+    static DeskState state;
+    return state;
+}

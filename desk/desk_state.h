@@ -1,0 +1,21 @@
+#pragma once
+// What the main program knows from start-up to exit, shared by its dialogs.
+
+#include <memory>
+#include <string>
+
+#include "event_database.h"
+
+struct DeskState {
+    std::string EventsFilePath;
+    std::string BackupFilePath;  // EventsFilePath followed by ".bak"
+    // The program's one event database: loaded at start-up, before the main
+    // menu opens, and dropped when it has closed. Every change is saved when
+    // it is made, so dropping it writes nothing.
+    std::unique_ptr<EventDatabase> Database;
+    // True when this run is the first ("Version" was missing and the
+    // welcome was shown).
+    bool FirstRun = false;
+};
+
+DeskState& Desk();

@@ -1,0 +1,12 @@
+#pragma once
+// The main program's last steps after the main menu has closed.
+
+#include "desk_state.h"
+
+// Makes the events file read-only and refreshes the hidden, read-only backup
+// from it. Nothing to protect (no events file yet) is no failure.
+void ProtectAndBackUp(const DeskState& desk);
+
+// Starts the notifier unless the user killed it ("Run Notifier" 0) or one
+// runs already.
+void StartNotifierUnlessKilled();

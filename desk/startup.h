@@ -1,0 +1,27 @@
+#pragma once
+// The main program's start-up, step by step, up to the main menu.
+
+#include <windows.h>
+
+#include "desk_state.h"
+
+// The events file's and the backup's paths, from the settings.
+void LocateEventsFile(DeskState& desk);
+
+// On the first run: the welcome, then the notifier. On later runs: a missing
+// events file is recovered from the backup, or the program goes on empty;
+// either way the user is warned.
+void WelcomeOrRecover(HINSTANCE instance, DeskState& desk);
+
+// Makes the events file writable while the program runs. A copy restored
+// from the backup arrives read-only and hidden.
+void MakeEventsFileWritable(const DeskState& desk);
+
+// Asks whether to end when the events file's lock could not be taken; true
+// when the user chooses to end.
+bool UserEndsWithoutLock();
+
+// Loads the events. A file the reader refuses is shown with the reader's
+// message and false is returned: the program then ends without touching the
+// backup.
+bool LoadEvents(DeskState& desk);

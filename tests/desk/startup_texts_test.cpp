@@ -1,0 +1,37 @@
+#include "startup_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum MissingFileRecovery;
+
+TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
+    struct Case {
+        bool firstRun, eventsReadable, backupReadable;
+        MissingFileRecovery expected;
+    };
+    const Case cases[] = {
+        {true, false, false, None},  // nothing saved yet on the first run
+        {true, false, true, None},           {false, true, true, None},
+        {false, true, false, None},          {false, false, true, FromBackup},
+        {false, false, false, WithNoEvents},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsReadable, c.backupReadable), c.expected)
+            << c.firstRun << c.eventsReadable << c.backupReadable;
+    }
+}
+
+TEST(MissingFileWarning, NamesBothFilesWhenThereIsNothingToRecoverFrom) {
+    EXPECT_EQ(
+        MissingFileWarning(WithNoEvents, "C:\\Quillon\\events.csv", "C:\\Quillon\\events.csv.bak"),
+        "Database missing!\r\nCould not find the events file (C:\\Quillon\\events.csv)\r\n"
+        "or the backup (C:\\Quillon\\events.csv.bak)\r\nContinuing with no events...");
+    EXPECT_EQ(MissingFileWarning(FromBackup, "a", "b"),
+              "Database missing!\r\nCould not find the events file\r\nContinuing with backup "
+              "file...");
+    EXPECT_EQ(MissingFileWarning(None, "a", "b"), "");
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+// The main program as a user meets it: started in a fresh program folder, its
+// dialogs found by caption and pressed, and what it leaves behind (the events
+// file and its backup, the settings, the notifier, the files it asked the
+// shell to open) looked at afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+#include "file_access_lock.h"
+#include "file_bytes.h"
+#include "named_mutex.h"
+#include "program_folder.h"
+#include "raw_registry.h"
+#include "running_program.h"
+#include "settings_table.h"
+#include "shared_names.h"
+#include "shell_open_recorder.h"
+#include "stand_in_notifier.h"
+#include "unique_handle.h"
+
+namespace {
+
+constexpr char kDialogClass[] = "#32770";
+constexpr char kMainMenuCaption[] = "Event 'Quillon";
+constexpr char kWelcomeCaption[] = "Welcome To Birthday 'Quillon";
+constexpr char kWarningCaption[] = "Event 'Quillon Error";
+constexpr int kViewEventsButton = 101;
+constexpr int kEventDumpButton = 104;
+constexpr int kWelcomeText = 101;
+
+constexpr DWORD kProtectedEvents = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kProtectedBackup =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+
+const std::string kHeader = "FirstName,LastName,Description,Month,Day,Year\r\n";
+const std::string kTwoEvents = kHeader +
+                               "Ann,Lee,Birthday,3,7,1970\r\n"
+                               "Robert,Smith,Wedding Anniversary,12,25,-1\r\n";
+const std::string kRule = std::string(74, '-') + "\r\n";
+const std::string kTwoEventsLines =
+    "Ann     Lee    Birthday             March 7, 1970\r\n"
+    "Robert  Smith  Wedding Anniversary  December 25\r\n";
+const std::string kTwoEventsDump = "2 Events\r\n\r\nSorted by Date\r\n" + kRule + kTwoEventsLines +
+                                   "\r\nSorted by Name\r\n" + kRule + kTwoEventsLines;
+const std::string kEmptyDump =
+    "0 Events\r\n\r\nSorted by Date\r\n" + kRule + "\r\nSorted by Name\r\n" + kRule;
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+bool Exists(const std::string& path) { return AttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool NotifierRunning() {
+    return UniqueHandle(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName)).IsValid();
+}
+
+std::string LogOnUserName() {
+    std::string name(1024, '\0');
+    DWORD size = static_cast<DWORD>(name.size());
+    if (!GetUserNameA(name.data(), &size)) return {};
+    name.resize(name.find('\0'));
+    return name;
+}
+
+std::string WelcomeText() {
+    return "Welcome \"" + LogOnUserName() +
+           "\" to Event 'Quillon\r\nWe hope you find it useful\r\n\r\n"
+           "Please Read This Information!\r\n"
+           "\r\nAfter you click the OK button below, the main Event 'Quillon program will run.  "
+           "This is where you enter your friends' and family's events, and set the options for "
+           "the automatic notification of upcoming events.  "
+           "Important:  You do not need to leave the main Event 'Quillon program running in order "
+           "to be notified of events.  "
+           "Just use the main program to enter/delete events and set up the notification "
+           "options.  The notfier will be started automatically (you don't have to do anything), "
+           "is independent of the main Event 'Quillon program and runs continuously and quietly "
+           "in the background.";
+}
+
+class DeskEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        DeleteUserKey(kSettingsKeyPath);
+        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        ASSERT_FALSE(NotifierRunning()) << "a notifier still runs";
+        ASSERT_EQ(FindTopWindow(0, kDialogClass, kMainMenuCaption), nullptr)
+            << "a main program still runs";
+    }
+
+    // A later run: the welcome was shown by an earlier one.
+    static void MarkWelcomeShown() {
+        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+    }
+
+    // The stand-in notes every start of the notifier in the folder.
+    void UseStandInNotifier() const {
+        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+    }
+    int NotifierStarts() const {
+        std::ifstream starts(folder_.File(kStandInStartsFile));
+        int count = 0;
+        for (std::string line; std::getline(starts, line);)
+            ++count;
+        return count;
+    }
+
+    std::string BackupFile() const { return folder_.EventsFile() + ".bak"; }
+    std::string DumpFile() const { return folder_.File("eventdump.txt"); }
+
+    // An events file and a backup as the last normal end of the program left them.
+    void WriteProtectedFiles(const std::string& events, const std::string& backup) const {
+        folder_.WriteEventsFile(events);
+        SetFileAttributesA(folder_.EventsFile().c_str(), kProtectedEvents);
+        WriteBytes(BackupFile(), backup);
+        SetFileAttributesA(BackupFile().c_str(), kProtectedBackup);
+    }
+
+    static HWND WaitForDialog(const RunningProgram& program, const std::string& caption) {
+        return WaitForShownDialog(program.ProcessId(), caption);
+    }
+
+    ProgramFolder folder_;
+};
+
+TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMainMenu) {
+    RunningProgram desk(folder_.Desk());
+    const HWND welcome = WaitForDialog(desk, kWelcomeCaption);
+    ASSERT_NE(welcome, nullptr);
+    const auto version = LoadRawValue(kSettingsKeyPath, setting::kVersionName);
+    ASSERT_TRUE(version.has_value()) << "stored before the welcome shows";
+    EXPECT_EQ(version->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(version->bytes, std::string("1.0\0", 4));
+    EXPECT_FALSE(NotifierRunning()) << "started once the welcome is closed";
+
+    const HWND text = GetDlgItem(welcome, kWelcomeText);
+    EXPECT_EQ(EditControlText(text), WelcomeText());
+    const auto shows = [&](COLORREF colour) {
+        return WaitUntil([&] { return ScreenPixelsOfColour(text, colour) > 0; });
+    };
+    EXPECT_TRUE(shows(RGB(180, 0, 0))) << "the greeting in dark red";
+    EXPECT_TRUE(shows(RGB(255, 0, 0))) << "the important run in red";
+    EXPECT_TRUE(shows(RGB(0, 0, 0))) << "the other runs in black";
+
+    PostMessageA(GetDlgItem(welcome, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+    PressButton(welcome, IDCANCEL);
+    Sleep(500);
+    ASSERT_TRUE(IsWindow(welcome)) << "only OK closes the welcome";
+
+    PressButton(welcome, IDOK);
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(NotifierRunning());
+    EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption), nullptr)
+        << "no events file is expected on the first run";
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    EXPECT_FALSE(Exists(folder_.EventsFile())) << "nothing was saved";
+    EXPECT_FALSE(Exists(BackupFile()));
+    EXPECT_NE(WaitForTopWindow(0, kNotifierWindowClass), nullptr);
+}
+
+TEST_F(DeskEndToEnd, ASecondCopyEndsAtOnceWithoutAWindow) {
+    MarkWelcomeShown();
+    WriteProtectedFiles(kTwoEvents, kTwoEvents);
+    RunningProgram first(folder_.Desk());
+    const HWND menu = WaitForDialog(first, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+
+    RunningProgram second(folder_.Desk());
+    bool secondShowedADialog = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        secondShowedADialog |= FindTopWindow(second.ProcessId(), kDialogClass) != nullptr;
+        return !second.IsRunning();
+    }));
+    EXPECT_EQ(second.WaitForExit(0ms), 0ul);
+    EXPECT_FALSE(secondShowedADialog);
+    EXPECT_TRUE(IsWindow(menu)) << "the first copy is not disturbed";
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(first.WaitForExit(10s), 0ul);
+}
+
+TEST_F(DeskEndToEnd, AMissingEventsFileIsRestoredFromTheBackup) {
+    MarkWelcomeShown();
+    WriteBytes(BackupFile(), kTwoEvents);
+    SetFileAttributesA(BackupFile().c_str(), kProtectedBackup);
+    const ShellOpenRecorder viewer(".txt");
+    RunningProgram desk(folder_.Desk());
+
+    const HWND warning = WaitForDialog(desk, kWarningCaption);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(MessageBoxText(warning),
+              "Database missing!\r\nCould not find the events file\r\nContinuing with backup "
+              "file...");
+    AnswerMessageBox(warning, IDOK);
+
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(ReadBytes(folder_.EventsFile()), kTwoEvents);
+    EXPECT_FALSE(AttributesOf(folder_.EventsFile()) & FILE_ATTRIBUTE_READONLY)
+        << "writable while the program runs";
+    PressButton(menu, kEventDumpButton);
+    ASSERT_TRUE(WaitUntil([&] { return !viewer.OpenedFiles().empty(); }));
+    EXPECT_EQ(ReadBytes(DumpFile()), kTwoEventsDump) << "the backup's events are loaded";
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    EXPECT_EQ(AttributesOf(folder_.EventsFile()), kProtectedEvents);
+    EXPECT_EQ(AttributesOf(BackupFile()), kProtectedBackup);
+}
+
+TEST_F(DeskEndToEnd, WithNeitherFileTheWarningNamesBothAndTheProgramGoesOnEmpty) {
+    MarkWelcomeShown();
+    const ShellOpenRecorder viewer(".txt");
+    RunningProgram desk(folder_.Desk());
+
+    const HWND warning = WaitForDialog(desk, kWarningCaption);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(MessageBoxText(warning), "Database missing!\r\nCould not find the events file (" +
+                                           folder_.EventsFile() + ")\r\nor the backup (" +
+                                           BackupFile() + ")\r\nContinuing with no events...");
+    AnswerMessageBox(warning, IDOK);
+
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    PressButton(menu, kEventDumpButton);
+    ASSERT_TRUE(WaitUntil([&] { return !viewer.OpenedFiles().empty(); }));
+    EXPECT_EQ(ReadBytes(DumpFile()), kEmptyDump);
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    EXPECT_FALSE(Exists(folder_.EventsFile()));
+    EXPECT_FALSE(Exists(BackupFile()));
+}
+
+TEST_F(DeskEndToEnd, ABadRecordEndsTheProgramWithTheReadersMessageAndKeepsTheBackup) {
+    MarkWelcomeShown();
+    UseStandInNotifier();
+    WriteProtectedFiles(kHeader + "Jane,Doe,Birthday,3,14\r\n", kTwoEvents);
+    RunningProgram desk(folder_.Desk());
+
+    const HWND error = WaitForDialog(desk, "Error--Exiting Program");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(MessageBoxText(error),
+              "Bad record in birthdays file\r\nLast Name: Doe\r\nFirst Name: Jane\r\nMonth: "
+              "3\r\nDay: 14");
+    AnswerMessageBox(error, IDOK);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+
+    EXPECT_EQ(ReadBytes(BackupFile()), kTwoEvents);
+    EXPECT_EQ(AttributesOf(BackupFile()), kProtectedBackup);
+    EXPECT_EQ(NotifierStarts(), 0);
+}
+
+// Each way out of the main menu, with each state of "Run Notifier".
+struct LeavingCase {
+    const char* Name;
+    std::function<void(HWND menu)> Leave;
+    std::optional<std::uint32_t> RunNotifier;  // nothing: never stored
+    bool NotifierAlreadyRuns;
+    int ExpectedNotifierStarts;
+};
+
+class LeavingTheMainMenu : public DeskEndToEnd, public testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingTheMainMenu, ProtectsTheEventsFileRefreshesTheBackupAndStartsTheNotifier) {
+    const LeavingCase& row = GetParam();
+    MarkWelcomeShown();
+    UseStandInNotifier();
+    if (row.RunNotifier) {
+        const std::uint32_t value = *row.RunNotifier;
+        StoreRawValue(kSettingsKeyPath, setting::kRunNotifier.Name, REG_DWORD,
+                      {reinterpret_cast<const char*>(&value), sizeof value});
+    }
+    std::optional<RunningProgram> notifier;
+    if (row.NotifierAlreadyRuns) {
+        notifier.emplace(folder_.Notifier());
+        ASSERT_TRUE(WaitUntil(NotifierRunning));
+    }
+    WriteProtectedFiles(kTwoEvents, kHeader + "Old,Backup,Birthday,1,1,1990\r\n");
+
+    RunningProgram desk(folder_.Desk());
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    row.Leave(menu);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+
+    EXPECT_EQ(AttributesOf(folder_.EventsFile()), kProtectedEvents);
+    EXPECT_EQ(AttributesOf(BackupFile()), kProtectedBackup);
+    EXPECT_EQ(ReadBytes(folder_.EventsFile()), kTwoEvents);
+    EXPECT_EQ(ReadBytes(BackupFile()), kTwoEvents);
+    EXPECT_EQ(NotifierStarts(), row.ExpectedNotifierStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LeavingTheMainMenu,
+    testing::Values(
+        LeavingCase{"DoneStartsTheNotifier", [](HWND menu) { PressButton(menu, IDCANCEL); },
+                    std::nullopt, false, 1},
+        LeavingCase{"CloseBoxDoesNotStartASecondNotifier",
+                    [](HWND menu) { PostMessageA(menu, WM_SYSCOMMAND, SC_CLOSE, 0); }, 1u, true, 1},
+        LeavingCase{"EscapeKeyLeavesAKilledNotifierAlone",
+                    [](HWND menu) {
+                        PostMessageA(GetDlgItem(menu, kViewEventsButton), WM_KEYDOWN, VK_ESCAPE, 0);
+                    },
+                    0u, false, 0}),
+    [](const testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.Name); });
+
+// The events file's lock is held elsewhere when the program starts.
+class LockedAtStartUp : public DeskEndToEnd, public testing::WithParamInterface<bool> {};
+
+TEST_P(LockedAtStartUp, TheUserChoosesBetweenEndingAndGoingOnUnlocked) {
+    const bool endProgram = GetParam();
+    MarkWelcomeShown();
+    UseStandInNotifier();
+    WriteProtectedFiles(kTwoEvents, kHeader);
+    NamedMutex heldElsewhere(kFileAccessMutexName, true, kFileAccessTimeoutMs);
+    RunningProgram desk(folder_.Desk());
+
+    const HWND question = WaitForDialog(desk, "Error");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageBoxText(question),
+              "WFSO(fileAccessMutex) failed -- Exit Program?\r\n(It's dangerous to continue)");
+    AnswerMessageBox(question, endProgram ? IDYES : IDNO);
+
+    if (endProgram) {
+        EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+        EXPECT_EQ(ReadBytes(BackupFile()), kHeader) << "no backup on this way out";
+        EXPECT_EQ(NotifierStarts(), 0);
+        return;
+    }
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    EXPECT_EQ(ReadBytes(BackupFile()), kTwoEvents);
+    EXPECT_EQ(NotifierStarts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedAtStartUp, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "YesEnds" : "NoGoesOn";
+                         });
+
+// The report of the events in memory, opened in the text viewer; it replaces
+// whatever an earlier report left, however long.
+struct DumpCase {
+    const char* Name;
+    std::string EventsFile;
+    std::string ExpectedDump;
+};
+
+class EventDumpCommand : public DeskEndToEnd, public testing::WithParamInterface<DumpCase> {};
+
+TEST_P(EventDumpCommand, WritesTheReportBesideTheProgramAndOpensIt) {
+    MarkWelcomeShown();
+    folder_.WriteEventsFile(GetParam().EventsFile);
+    WriteBytes(DumpFile(), std::string(4000, 'x') + "\r\n");
+    const ShellOpenRecorder viewer(".txt");
+    RunningProgram desk(folder_.Desk());
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+
+    PressButton(menu, kEventDumpButton);
+    ASSERT_TRUE(WaitUntil([&] { return !viewer.OpenedFiles().empty(); }));
+    EXPECT_EQ(viewer.OpenedFiles(), std::vector<std::string>{DumpFile()});
+    EXPECT_EQ(ReadBytes(DumpFile()), GetParam().ExpectedDump);
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EventDumpCommand,
+                         testing::Values(DumpCase{"TwoEvents", kTwoEvents, kTwoEventsDump},
+                                         DumpCase{"NoEvents", kHeader, kEmptyDump}),
+                         [](const testing::TestParamInfo<DumpCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(DeskEndToEnd, ADumpThatCannotBeWrittenIsReportedAndNothingIsOpened) {
+    MarkWelcomeShown();
+    folder_.WriteEventsFile(kTwoEvents);
+    // A folder in the report's place: no file can take it.
+    ASSERT_TRUE(CreateDirectoryA(DumpFile().c_str(), nullptr));
+    const ShellOpenRecorder viewer(".txt");
+    RunningProgram desk(folder_.Desk());
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+
+    PressButton(menu, kEventDumpButton);
+    const HWND error = WaitForDialog(desk, kWarningCaption);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(MessageBoxText(error), "Could not write the event dump to\r\n" + DumpFile());
+    AnswerMessageBox(error, IDOK);
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    Sleep(1000);  // a viewer started just before the end would have noted its file by now
+    EXPECT_TRUE(viewer.OpenedFiles().empty());
+}
+
+TEST_F(DeskEndToEnd, HelpOpensThePageThatShipsBesideThePrograms) {
+    MarkWelcomeShown();
+    folder_.WriteEventsFile(kHeader);
+    const ShellOpenRecorder browser(".html");
+    RunningProgram desk(folder_.Desk());
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+
+    PressButton(menu, IDHELP);
+    ASSERT_TRUE(WaitUntil([&] { return !browser.OpenedFiles().empty(); }));
+    const std::string page = folder_.File("quillon_help.html");
+    EXPECT_EQ(browser.OpenedFiles(), std::vector<std::string>{page});
+    EXPECT_NE(ReadBytes(page).find("quillon_herald.exe"), std::string::npos);
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Drives the programs' dialogs from a shell script, as the end-to-end tests
+// do from C++: scripts/run uses it to get past the start-up dialogs to the
+// main menu and to know when the notifier has ended.
+//
+//   window_driver wait-any SECONDS CAPTION...  prints the caption of the first
+//                                              dialog shown with one of them
+//   window_driver press CAPTION BUTTON_ID      presses a button of that dialog
+//   window_driver wait-gone CLASS [CAPTION]    returns once no top-level window
+//                                              of the class (and caption) is left
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+
+namespace {
+constexpr char kDialogClass[] = "#32770";
+constexpr int kUsageError = 2;
+constexpr int kNotFound = 1;
+
+int WaitForAny(int seconds, const std::vector<std::string>& captions) {
+    std::string shown;
+    const bool found = WaitUntil(
+        [&] {
+            for (const std::string& caption : captions) {
+                // Shown, so that it is whole when the script looks at it.
+                const HWND dialog = FindTopWindow(0, kDialogClass, caption);
+                if (dialog && IsWindowVisible(dialog)) {
+                    shown = caption;
+                    return true;
+                }
+            }
+            return false;
+        },
+        std::chrono::seconds(seconds));
+    if (!found) return kNotFound;
+    std::printf("%s\n", shown.c_str());
+    return 0;
+}
+
+int Press(const std::string& caption, int buttonId) {
+    const HWND dialog = FindTopWindow(0, kDialogClass, caption);
+    if (!dialog) return kNotFound;
+    PressButton(dialog, buttonId);
+    return 0;
+}
+
+int WaitUntilGone(const std::string& className, const std::string& caption) {
+    while (FindTopWindow(0, className, caption))
+        Sleep(250);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 3 && args[0] == "wait-any") {
+        return WaitForAny(std::atoi(args[1].c_str()), {args.begin() + 2, args.end()});
+    }
+    if (args.size() == 3 && args[0] == "press") return Press(args[1], std::atoi(args[2].c_str()));
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "wait-gone") {
+        return WaitUntilGone(args[1], args.size() == 3 ? args[2] : std::string());
+    }
+    std::fprintf(stderr,
+                 "usage: window_driver wait-any SECONDS CAPTION... | press CAPTION BUTTON_ID | "
+                 "wait-gone CLASS [CAPTION]\n");
+    return kUsageError;
+}
