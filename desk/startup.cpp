@@ -2,11 +2,12 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "file_attributes.h"
 #include "loaded_library.h"
 #include "notifier_control.h"
-#include "program_directory.h"
 #include "program_paths.h"
 #include "settings_store.h"
 #include "startup_texts.h"
@@ -43,8 +44,7 @@ void Recover(MissingFileRecovery recovery, const DeskState& desk) {
 }  // namespace
 
 void LocateEventsFile(DeskState& desk) {
-    const RegistryKey settings = OpenSettingsKey();
-    desk.EventsFilePath = EventsFilePathIn(ProgramDirectory(), ReadEventsFileName(settings));
+    desk.EventsFilePath = EventsFilePathFromSettings();
     desk.BackupFilePath = BackupFilePathFor(desk.EventsFilePath);
 }
 
