@@ -21,6 +21,7 @@
 // at most, so walking every position is O(n log n); `Add` and `Remove` cost
 // O(n) besides rewriting the file.
 
+#include <array>
 #include <cstdint>
 #include <ranges>
 #include <string>
@@ -95,8 +96,15 @@ private:
     std::size_t DatePosition(const Event& event) const;
     std::size_t NamePosition(const Event& event) const;
 
+    // Days before each month of the year whose calendar gives the days of
+    // the year; index n holds the days in the first n months.
+    struct Calendar {
+        explicit Calendar(int year);
+        std::array<int, 13> DaysBefore{};
+    };
+
     std::string path_;
-    int calendarYear_;                  // the year whose calendar gives the days of the year
-    std::vector<Event> byDate_;         // the events, in date order
+    Calendar calendar_;
+    std::vector<Event> byDate_;          // the events, in date order
     std::vector<std::uint32_t> byName_;  // positions in byDate_, in name order
 };
