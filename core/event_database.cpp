@@ -78,7 +78,7 @@ bool SavedOrUndone(const EventDatabase& database, Undo undo) {
 }  // namespace
 
 EventDatabase::EventDatabase(std::string path)
-    : path_(std::move(path)), calendar_(CurrentYear()), byDate_(ReadEventsFile(path_)) {
+    : path_(std::move(path)), calendarYear_(CurrentYear()), byDate_(ReadEventsFile(path_)) {
     const auto dateLess = [this](const Event& a, const Event& b) { return DateLess(a, b); };
     // The file is in date order when this class wrote it.
     if (!std::is_sorted(byDate_.begin(), byDate_.end(), dateLess)) {
@@ -113,18 +113,8 @@ EventDatabase::EventDatabase(std::string path)
         byName_.push_back(key.Index);
 }
 
-EventDatabase::Calendar::Calendar(int year) {
-    for (int n = 0; n < static_cast<int>(DaysBefore.size()); ++n) {
-        DaysBefore[static_cast<std::size_t>(n)] = DaysInFirstMonths(n, year);
-    }
-}
-
 int EventDatabase::DayOfYear(const Event& event) const {
-    // As DayOfYearIn, from a table: this runs in every comparison.
-    const unsigned monthsBefore = static_cast<unsigned>(event.Month) - 1;
-    const int daysBefore =
-        monthsBefore < calendar_.DaysBefore.size() ? calendar_.DaysBefore[monthsBefore] : 0;
-    return daysBefore + event.Day;
+    return DayOfYearIn(calendarYear_, event.Month, event.Day);
 }
 
 // std::string compares as unsigned bytes, the shorter string first on a tie;
@@ -169,7 +159,10 @@ int EventDatabase::IndexOf(const Event& event, bool byName) const {
 }
 
 int EventDatabase::IndexInOtherOrder(unsigned index, bool byName) const {
-    return IndexOf(At(index, byName), !byName);
+    if (byDate_.empty()) return -1;
+    const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
+    // The name order holds date positions; the other way is a search.
+    return static_cast<int>(byName ? byName_[i] : NamePosition(byDate_[i]));
 }
 
 unsigned EventDatabase::FirstOnOrAfterDay(int dayOfYear) const {

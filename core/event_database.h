@@ -17,11 +17,10 @@
 // its positions, instead of reshuffling (or suddenly holding two equal)
 // 29 February and 1 March events when the year's leap status changes.
 //
-// Positions are 0-based. `At`, `IndexOf` and `IndexInOtherOrder` cost O(log n)
-// at most, so walking every position is O(n log n); `Add` and `Remove` cost
-// O(n) besides rewriting the file.
+// Positions are 0-based. `At` costs O(1), `IndexOf` and `IndexInOtherOrder`
+// O(log n) at most, so walking every position is O(n log n) at worst; `Add`
+// and `Remove` cost O(n) besides rewriting the file.
 
-#include <array>
 #include <cstdint>
 #include <ranges>
 #include <string>
@@ -96,15 +95,8 @@ private:
     std::size_t DatePosition(const Event& event) const;
     std::size_t NamePosition(const Event& event) const;
 
-    // Days before each month of the year whose calendar gives the days of
-    // the year; index n holds the days in the first n months.
-    struct Calendar {
-        explicit Calendar(int year);
-        std::array<int, 13> DaysBefore{};
-    };
-
     std::string path_;
-    Calendar calendar_;
+    int calendarYear_;                   // the year whose calendar gives the days of the year
     std::vector<Event> byDate_;          // the events, in date order
     std::vector<std::uint32_t> byName_;  // positions in byDate_, in name order
 };

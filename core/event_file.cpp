@@ -22,7 +22,8 @@ public:
     // Up to kMaxFieldLength characters before `delimiter` or the end of the
     // line, leaving the delimiter unread; nothing when the field is empty.
     std::optional<std::string_view> TakeField(char delimiter) {
-        const std::size_t taken = std::min(Find(delimiter), kMaxFieldLength);
+        const std::size_t length = std::min(rest_.find(delimiter), rest_.size());
+        const std::size_t taken = std::min(length, kMaxFieldLength);
         if (taken == 0) return std::nullopt;
         const std::string_view field = rest_.substr(0, taken);
         rest_.remove_prefix(taken);
@@ -32,8 +33,8 @@ public:
     // Drops everything up to and including the next `delimiter`; false when
     // the line ends first.
     bool SkipPast(char delimiter) {
-        const std::size_t at = Find(delimiter);
-        if (at == rest_.size()) {
+        const std::size_t at = rest_.find(delimiter);
+        if (at == std::string_view::npos) {
             rest_ = {};
             return false;
         }
@@ -49,9 +50,6 @@ public:
     }
 
 private:
-    // Where `c` next stands, or the length of the rest when nowhere.
-    std::size_t Find(char c) const { return std::min(rest_.find(c), rest_.size()); }
-
     std::string_view rest_;
 };
 
