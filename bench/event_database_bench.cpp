@@ -221,13 +221,17 @@ BENCHMARK_CAPTURE(UpcomingLinesWithin, Week, 7u)->Apply(Sizes);
 BENCHMARK_CAPTURE(UpcomingLinesWithin, Year, 365u)->Apply(Sizes);
 BENCHMARK(LoadAndCollectWeek)->Apply(Sizes);
 
-// Shows every result as usual and keeps the real times for the load ratio.
+// Shows every result as usual and keeps each benchmark's CPU time (the
+// median when repeated) for the ratios. CPU time, as the machine may be
+// running other work: every benchmark here runs on one thread.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const bool single = run.run_type == Run::RT_Iteration;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((single || median) && !run.error_occurred) {
+                cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -240,9 +244,9 @@ public:
         bool withinTarget = true;
         for (int count : {1000, 10000, kLargest}) {
             const std::string size = "/" + std::to_string(count);
-            const double lines = RealTime("ReadLinesOnly" + size);
-            const double records = RealTime("ReadRecords" + size);
-            const double load = RealTime("Load" + size);
+            const double lines = CpuTime("ReadLinesOnly" + size);
+            const double records = CpuTime("ReadRecords" + size);
+            const double load = CpuTime("Load" + size);
             if (lines <= 0 || load <= 0) continue;
             std::printf("%6d events: Load / ReadLinesOnly %.1f, ReadRecords / ReadLinesOnly %.1f\n",
                         count, load / lines, records / lines);
@@ -256,12 +260,12 @@ public:
     }
 
 private:
-    double RealTime(const std::string& name) const {
-        const auto found = realTimes_.find(name);
-        return found == realTimes_.end() ? 0 : found->second;
+    double CpuTime(const std::string& name) const {
+        const auto found = cpuTimes_.find(name);
+        return found == cpuTimes_.end() ? 0 : found->second;
     }
 
-    std::map<std::string, double> realTimes_;
+    std::map<std::string, double> cpuTimes_;
 };
 
 }  // namespace
