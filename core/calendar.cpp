@@ -33,11 +33,12 @@ int TodayDayOfYear() {
     return DayOfYearIn(now.Year, now.Month, now.Day);
 }
 
-bool IsInFuture(int month, int day, int year) {
-    const LocalDateTime now = LocalNow();
-    if (year != now.Year) return year > now.Year;
-    if (month != now.Month) return month > now.Month;
-    return day > now.Day;
+bool IsInFuture(int month, int day, int year) { return IsAfter(month, day, year, LocalNow()); }
+
+bool IsAfter(int month, int day, int year, const LocalDateTime& today) {
+    if (year != today.Year) return year > today.Year;
+    if (month != today.Month) return month > today.Month;
+    return day > today.Day;
 }
 
 int NextOccurrenceYear(const Event& event) { return NextOccurrenceYearAt(event, LocalNow()); }

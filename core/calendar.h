@@ -22,6 +22,9 @@ int TodayDayOfYear();
 
 // True when the date lies after today. NoYear is never in the future.
 bool IsInFuture(int month, int day, int year);
+// The same against a date already read from the clock, for callers that
+// check many dates against one today.
+bool IsAfter(int month, int day, int year, const LocalDateTime& today);
 
 // Year in which the event next comes round: this year when its day is today
 // or still ahead, else next year.

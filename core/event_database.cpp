@@ -1,7 +1,8 @@
 #include "event_database.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <cstring>
 #include <tuple>
 
 #include "calendar.h"
@@ -10,6 +11,55 @@
 namespace {
 // Handed out by At when there is no event at all.
 const Event kNoEvent{};
+
+// Sorting 100,000 events by comparing the events themselves would spend its
+// time waiting for memory: each comparison reads two events from anywhere in
+// a large array. So each event gets a key of three numbers, kept side by
+// side, that orders like the event's first keys; only events whose numbers
+// tie are compared in full.
+struct SortKey {
+    std::array<std::uint64_t, 3> Words{};
+    std::uint32_t Index = 0;  // of the event in the array sorted
+};
+
+// A signed number as an unsigned one in the same order.
+std::uint64_t Biased(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
+
+// Eight bytes of `text` from `from` on, as a number that orders like them;
+// past the end of the text the bytes count as zero. So when the numbers of
+// two texts differ, the texts differ in the same order.
+std::uint64_t EightBytes(const std::string& text, std::size_t from) {
+    unsigned char bytes[8] = {};
+    if (from < text.size())
+        std::memcpy(bytes, text.data() + from, std::min<std::size_t>(text.size() - from, 8));
+    std::uint64_t number = 0;
+    for (const unsigned char byte : bytes)
+        number = number << 8 | byte;
+    return number;
+}
+
+template <class MakeKey>
+std::vector<SortKey> SortKeys(const std::vector<Event>& events, MakeKey makeKey) {
+    std::vector<SortKey> keys;
+    keys.reserve(events.size());
+    for (std::uint32_t i = 0; i < events.size(); ++i)
+        keys.push_back({makeKey(events[i]), i});
+    return keys;
+}
+
+// Sorts keys made from `events` by `less` on the events; events that are
+// equal under `less` keep their order.
+template <class Less>
+void SortByKeys(std::vector<SortKey>& keys, const std::vector<Event>& events, Less less) {
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        for (std::size_t i = 0; i < a.Words.size(); ++i) {
+            if (a.Words[i] != b.Words[i]) return a.Words[i] < b.Words[i];
+        }
+        if (less(events[a.Index], events[b.Index])) return true;
+        if (less(events[b.Index], events[a.Index])) return false;
+        return a.Index < b.Index;
+    });
+}
 
 // Undoes a change to the events in memory unless the file took it. The undo
 // also runs when writing throws, so memory never disagrees with the file.
@@ -29,18 +79,38 @@ bool SavedOrUndone(const EventDatabase& database, Undo undo) {
 
 EventDatabase::EventDatabase(std::string path)
     : path_(std::move(path)), calendarYear_(CurrentYear()), byDate_(ReadEventsFile(path_)) {
-    // A stable sort keeps equal events in file order, so unique keeps the
-    // first of them.
     const auto dateLess = [this](const Event& a, const Event& b) { return DateLess(a, b); };
-    std::stable_sort(byDate_.begin(), byDate_.end(), dateLess);
+    // The file is in date order when this class wrote it.
+    if (!std::is_sorted(byDate_.begin(), byDate_.end(), dateLess)) {
+        std::vector<SortKey> keys = SortKeys(byDate_, [this](const Event& e) {
+            return std::array{Biased(DayOfYear(e)) << 32 | Biased(e.Year),
+                              EightBytes(e.LastName, 0), EightBytes(e.LastName, 8)};
+        });
+        SortByKeys(keys, byDate_, dateLess);
+        std::vector<Event> sorted;
+        sorted.reserve(byDate_.size());
+        for (const SortKey& key : keys)
+            sorted.push_back(std::move(byDate_[key.Index]));
+        byDate_ = std::move(sorted);
+    }
+    // Sorted with equal events in file order, so unique keeps the first.
     const auto equal = [&](const Event& a, const Event& b) { return !dateLess(a, b); };
     byDate_.erase(std::unique(byDate_.begin(), byDate_.end(), equal), byDate_.end());
 
-    byName_.resize(byDate_.size());
-    std::iota(byName_.begin(), byName_.end(), 0u);
-    std::sort(byName_.begin(), byName_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return NameLess(byDate_[a], byDate_[b]);
+    std::vector<SortKey> keys = SortKeys(byDate_, [](const Event& e) {
+        // The first name counts only where the last name is known whole: a
+        // last name that is the start of another (up to zero bytes) comes
+        // first by its length, and longer last names are compared in full.
+        constexpr std::uint64_t kLongName = 17;
+        const std::uint64_t length = std::min<std::uint64_t>(e.LastName.size(), kLongName);
+        const std::uint64_t firstName = length < kLongName ? EightBytes(e.FirstName, 0) >> 8 : 0;
+        return std::array{EightBytes(e.LastName, 0), EightBytes(e.LastName, 8),
+                          length << 56 | firstName};
     });
+    SortByKeys(keys, byDate_, [this](const Event& a, const Event& b) { return NameLess(a, b); });
+    byName_.reserve(keys.size());
+    for (const SortKey& key : keys)
+        byName_.push_back(key.Index);
 }
 
 int EventDatabase::DayOfYear(const Event& event) const {
@@ -60,8 +130,9 @@ bool EventDatabase::NameLess(const Event& a, const Event& b) const {
 }
 
 std::size_t EventDatabase::DatePosition(const Event& event) const {
-    const auto at = std::lower_bound(byDate_.begin(), byDate_.end(), event,
-                                     [this](const Event& a, const Event& b) { return DateLess(a, b); });
+    const auto at =
+        std::lower_bound(byDate_.begin(), byDate_.end(), event,
+                         [this](const Event& a, const Event& b) { return DateLess(a, b); });
     return static_cast<std::size_t>(at - byDate_.begin());
 }
 
@@ -88,13 +159,15 @@ int EventDatabase::IndexOf(const Event& event, bool byName) const {
 }
 
 int EventDatabase::IndexInOtherOrder(unsigned index, bool byName) const {
-    return IndexOf(At(index, byName), !byName);
+    if (byDate_.empty()) return -1;
+    const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
+    // The name order holds date positions; the other way is a search.
+    return static_cast<int>(byName ? byName_[i] : NamePosition(byDate_[i]));
 }
 
 unsigned EventDatabase::FirstOnOrAfterDay(int dayOfYear) const {
-    const auto at =
-        std::partition_point(byDate_.begin(), byDate_.end(),
-                             [&](const Event& e) { return DayOfYear(e) < dayOfYear; });
+    const auto at = std::partition_point(byDate_.begin(), byDate_.end(),
+                                         [&](const Event& e) { return DayOfYear(e) < dayOfYear; });
     return static_cast<unsigned>(at - byDate_.begin());
 }
 
@@ -123,9 +196,8 @@ RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
 
     Event removed = std::move(byDate_[datePosition]);
     byDate_.erase(byDate_.begin() + datePosition);
-    const bool saved = SavedOrUndone(*this, [&] {
-        byDate_.insert(byDate_.begin() + datePosition, std::move(removed));
-    });
+    const bool saved = SavedOrUndone(
+        *this, [&] { byDate_.insert(byDate_.begin() + datePosition, std::move(removed)); });
     if (!saved) return RemoveResult::SaveFailed;
 
     byName_.erase(byName_.begin() + namePosition);

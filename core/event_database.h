@@ -17,9 +17,9 @@
 // its positions, instead of reshuffling (or suddenly holding two equal)
 // 29 February and 1 March events when the year's leap status changes.
 //
-// Positions are 0-based. `At`, `IndexOf` and `IndexInOtherOrder` cost O(log n)
-// at most, so walking every position is O(n log n); `Add` and `Remove` cost
-// O(n) besides rewriting the file.
+// Positions are 0-based. `At` costs O(1), `IndexOf` and `IndexInOtherOrder`
+// O(log n) at most, so walking every position is O(n log n) at worst; `Add`
+// and `Remove` cost O(n) besides rewriting the file.
 
 #include <cstdint>
 #include <ranges>
@@ -96,7 +96,7 @@ private:
     std::size_t NamePosition(const Event& event) const;
 
     std::string path_;
-    int calendarYear_;                  // the year whose calendar gives the days of the year
-    std::vector<Event> byDate_;         // the events, in date order
+    int calendarYear_;                   // the year whose calendar gives the days of the year
+    std::vector<Event> byDate_;          // the events, in date order
     std::vector<std::uint32_t> byName_;  // positions in byDate_, in name order
 };

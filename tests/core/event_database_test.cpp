@@ -32,13 +32,15 @@ std::string Show(const Event& e) {
 
 std::vector<std::string> Shown(const std::vector<Event>& events) {
     std::vector<std::string> shown;
-    for (const Event& e : events) shown.push_back(Show(e));
+    for (const Event& e : events)
+        shown.push_back(Show(e));
     return shown;
 }
 
 std::vector<std::string> OrderOf(const EventDatabase& database, bool byName) {
     std::vector<std::string> shown;
-    for (const Event& e : database.InOrder(byName)) shown.push_back(Show(e));
+    for (const Event& e : database.InOrder(byName))
+        shown.push_back(Show(e));
     return shown;
 }
 
@@ -93,7 +95,10 @@ TEST_F(EventDatabaseTest, BothOrdersFollowTheirKeys) {
          {marchSecond, marchFirst, leapDay},
          {marchFirst, marchSecond, leapDay},
          {marchFirst, leapDay, marchSecond}},
-        {"description last", {janeDoe, anniversary}, {anniversary, janeDoe}, {anniversary, janeDoe}},
+        {"description last",
+         {janeDoe, anniversary},
+         {anniversary, janeDoe},
+         {anniversary, janeDoe}},
     };
     for (const Case& c : cases) {
         WriteFile(c.file);
@@ -322,7 +327,8 @@ TEST_F(EventDatabaseTest, KeepsTheCalendarOfTheYearItWasLoadedIn) {
 }
 
 TEST_F(EventDatabaseTest, FirstOnOrAfterDayFindsTodaysPlaceInTheDateOrder) {
-    WriteFile({E("A", "A", 1, 2), E("B", "B", 3, 14), E("C", "C", 3, 14, 1970), E("D", "D", 12, 31)});
+    WriteFile(
+        {E("A", "A", 1, 2), E("B", "B", 3, 14), E("C", "C", 3, 14, 1970), E("D", "D", 12, 31)});
     const EventDatabase database(path_);
     EXPECT_EQ(database.FirstOnOrAfterDay(1), 0u);
     EXPECT_EQ(database.FirstOnOrAfterDay(2), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "calendar.h"
@@ -184,6 +185,50 @@ TEST_F(EventFile, ReadEventTakesOneRecordPerLine) {
     EXPECT_EQ(event, (Event{"Doe", "Jane", "Birthday", 3, 14, 1970}));
     ReadEvent(in, event);
     EXPECT_EQ(event, (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
+}
+
+// Reading a whole file takes a shortcut for records as this program writes
+// them; line for line it must give what reading that one record gives.
+TEST_F(EventFile, AWholeFileReadsEachRecordAsReadingItAloneWould) {
+    const auto show = [](const Event& e) {
+        return e.FirstName + "|" + e.LastName + "|" + e.Description + "|" +
+               std::to_string(e.Month) + "|" + std::to_string(e.Day) + "|" + std::to_string(e.Year);
+    };
+    const std::vector<std::string> plain[] = {
+        {"Jane", "a b", " Jo ", std::string(255, 'n')},
+        {"Doe", "Doe Jr", std::string(255, 'd')},
+        {"Birthday", "Wedding anniversary"},
+        {"1", "3", "03", "12"},
+        {"1", "14", "31", "007"},
+        {"-1", "0", "1970", "2026", "0001"},
+    };
+    const std::vector<std::string> odd = {
+        "",   "0", "13",   "32", "-0",    "+3",  " 3",  "3 ",
+        "-2", "x", "2027", "99", "99999", "12x", "1,2", std::string(256, 'n')};
+    std::mt19937 random(5);
+    const auto pick = [&](const std::vector<std::string>& from) {
+        return from[random() % from.size()];
+    };
+    for (int i = 0; i < 1000; ++i) {
+        std::string line;
+        for (const auto& field : plain) {
+            if (!line.empty() || &field != &plain[0]) line += ',';
+            line += random() % 8 == 0 ? pick(odd) : pick(field);
+        }
+        std::string alone, inFile;
+        try {
+            alone = show(ParseEventRecord(line));
+        } catch (const EventFileError& error) {
+            alone = error.what();
+        }
+        try {
+            const std::vector<Event> events = ReadFileHolding(kHeaderLine + line + "\r\n");
+            inFile = events.size() == 1 ? show(events[0]) : "(not one event)";
+        } catch (const EventFileError& error) {
+            inFile = error.what();
+        }
+        ASSERT_EQ(inFile, alone) << line;
+    }
 }
 
 TEST_F(EventFile, WriteHeaderAndWriteEventProduceTheRecordText) {

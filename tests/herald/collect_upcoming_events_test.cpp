@@ -46,10 +46,12 @@ private:
 
 // Whether another thread can take the file-access lock at once.
 bool LockIsFree() {
-    return std::async(std::launch::async, [] {
-               NamedMutex lock(kFileAccessMutexName, false, 0);
-               return lock.Acquire();
-           }).get();
+    return std::async(std::launch::async,
+                      [] {
+                          NamedMutex lock(kFileAccessMutexName, false, 0);
+                          return lock.Acquire();
+                      })
+        .get();
 }
 
 class CollectUpcomingEventsTest : public ::testing::Test {

@@ -49,14 +49,15 @@ TEST(FormatOrdinal, EndsAsEnglishWritesIt) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0th"},       {1, "1st"},       {2, "2nd"},       {3, "3rd"},       {4, "4th"},
-        {9, "9th"},       {10, "10th"},     {11, "11th"},     {12, "12th"},     {13, "13th"},
-        {14, "14th"},     {20, "20th"},     {21, "21st"},     {22, "22nd"},     {23, "23rd"},
-        {24, "24th"},     {100, "100th"},   {101, "101st"},   {102, "102nd"},   {103, "103rd"},
-        {111, "111th"},   {112, "112th"},   {113, "113th"},   {121, "121st"},   {1011, "1011th"},
-        {2026, "2026th"}, {2031, "2031st"}, {-1, "-1st"},     {-11, "-11th"},
+        {0, "0th"},       {1, "1st"},       {2, "2nd"},     {3, "3rd"},     {4, "4th"},
+        {9, "9th"},       {10, "10th"},     {11, "11th"},   {12, "12th"},   {13, "13th"},
+        {14, "14th"},     {20, "20th"},     {21, "21st"},   {22, "22nd"},   {23, "23rd"},
+        {24, "24th"},     {100, "100th"},   {101, "101st"}, {102, "102nd"}, {103, "103rd"},
+        {111, "111th"},   {112, "112th"},   {113, "113th"}, {121, "121st"}, {1011, "1011th"},
+        {2026, "2026th"}, {2031, "2031st"}, {-1, "-1st"},   {-11, "-11th"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatOrdinal(c.n), c.text) << c.n;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatOrdinal(c.n), c.text) << c.n;
 }
 
 TEST_F(UpcomingEventsTest, FormatAlertLineWritesTheFourKindsOfSentence) {
@@ -71,7 +72,8 @@ TEST_F(UpcomingEventsTest, FormatAlertLineWritesTheFourKindsOfSentence) {
 }
 
 TEST_F(UpcomingEventsTest, TheFourExampleLinesInOrderOfTheDaysLeft) {
-    EXPECT_EQ(LinesFor({kDee, kAnn, kCy, kBob}, 14), (Lines{kBobLine, kCyLine, kAnnLine, kDeeLine}));
+    EXPECT_EQ(LinesFor({kDee, kAnn, kCy, kBob}, 14),
+              (Lines{kBobLine, kCyLine, kAnnLine, kDeeLine}));
     EXPECT_EQ(LinesFor({kDee, kAnn, kCy, kBob}, 7), (Lines{kBobLine, kCyLine, kAnnLine}));
 }
 
@@ -110,8 +112,8 @@ TEST_F(UpcomingEventsTest, TenEventsTodayAreOrderedByYearWithNoYearFirst) {
 
 TEST_F(UpcomingEventsTest, AWindowOfAYearListsEveryEventOnceFromTodayRoundTheYear) {
     const std::vector<Event> events = {
-        kDee, E("Eve", "Ames", "Birthday", 12, 19, 1970), kBob, kAnn,
-        E("Fay", "Bell", "Birthday", 6, 1, 1980),         kCy,
+        kDee, E("Eve", "Ames", "Birthday", 12, 19, 1970), kBob,
+        kAnn, E("Fay", "Bell", "Birthday", 6, 1, 1980),   kCy,
     };
     const Lines expected = {
         kBobLine,
@@ -145,8 +147,7 @@ TEST_F(UpcomingEventsTest, LeapDayAndFirstOfMarchBeforeALeapYearAreBothFound) {
     const Event marchSecond = E("Cy", "Oak", "Birthday", 3, 2, 1970);
     const std::string leapDayLine = "Bob Ray's 35th Birthday is in 71 days (on Tuesday, 2/29).";
     const std::string marchFirstLine = "Ann Lee's 47th Birthday is in 72 days (on Wednesday, 3/1).";
-    const std::string marchSecondLine =
-        "Cy Oak's 57th Birthday is in 73 days (on Thursday, 3/2).";
+    const std::string marchSecondLine = "Cy Oak's 57th Birthday is in 73 days (on Thursday, 3/2).";
     const std::vector<Event> events = {marchSecond, leapDay, marchFirst};
 
     EXPECT_EQ(LinesFor(events, 70), Lines{});
@@ -173,9 +174,9 @@ TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
     }
     WriteBytes(path_, FormatEventsFile(events));
 
-    const LocalDateTime days[] = {{2026, 12, 20}, {2027, 12, 20}, {2027, 2, 28}, {2027, 3, 1},
-                                  {2028, 1, 1},   {2028, 2, 29},  {2028, 3, 1},  {2028, 12, 31},
-                                  {2029, 1, 1}};
+    const LocalDateTime days[] = {{2026, 12, 20}, {2027, 12, 20}, {2027, 2, 28},
+                                  {2027, 3, 1},   {2028, 1, 1},   {2028, 2, 29},
+                                  {2028, 3, 1},   {2028, 12, 31}, {2029, 1, 1}};
     for (const LocalDateTime& day : days) {
         PinnedClock today(day);
         const EventDatabase database(path_);
@@ -188,7 +189,8 @@ TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
             std::stable_sort(within.begin(), within.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             Lines expected;
-            for (const auto& [daysLeft, e] : within) expected.push_back(FormatAlertLine(*e, daysLeft));
+            for (const auto& [daysLeft, e] : within)
+                expected.push_back(FormatAlertLine(*e, daysLeft));
             ASSERT_EQ(UpcomingLines(database, window), expected)
                 << day.Year << "-" << day.Month << "-" << day.Day << ", window " << window;
         }
