@@ -49,9 +49,12 @@ ChildProcess::ChildProcess(const std::string& commandLine) {
 }
 
 ChildProcess::~ChildProcess() {
-    if (WaitForExit(0)) return;
+    if (!WaitForExit(0)) Kill();
+}
+
+bool ChildProcess::Kill() {
     TerminateProcess(process_.get(), 1);
-    WaitForSingleObject(process_.get(), 5000);
+    return WaitForSingleObject(process_.get(), 5000) == WAIT_OBJECT_0;
 }
 
 std::string ChildProcess::ReadLine() {

@@ -20,6 +20,9 @@ public:
     void CloseInput();
     // The exit code, or nothing when it still runs after `timeoutMs`.
     std::optional<unsigned long> WaitForExit(unsigned long timeoutMs);
+    // Ends the process at once, wherever it is, as a crash or the task
+    // manager would; true once it is gone.
+    bool Kill();
 
 private:
     UniqueHandle process_;
