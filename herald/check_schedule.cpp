@@ -11,19 +11,32 @@ constexpr CalendarTime kSecondsPerHour = 3600;
 // early never repeats the same day.
 constexpr CalendarTime kOnceADayMargin = 300;
 
+constexpr NotifyOptions kDefaults{};
+
+// Hours reach the notifier from the registry and from other programs'
+// messages, whatever their value. One that no clock shows (0xFFFFFFFF, say)
+// would put a check before 1970 or thousands of years ahead, where the
+// calendar functions fail, and a check that is due again the moment it ends
+// would run for ever; such an hour counts as its default.
+int UsableHour(int hour, int fallback) { return hour >= 0 && hour <= 24 ? hour : fallback; }
+
 // The first moment at or after `earliest` at which a check is allowed.
 CalendarTime FirstAllowedMoment(CalendarTime earliest, const NotifyOptions& options) {
     if (options.Go24Hrs) return earliest;
-    const CalendarTime start = AtHour(earliest, 0, options.StartHour);
+    const int startHour = UsableHour(options.StartHour, kDefaults.StartHour);
+    const CalendarTime start = AtHour(earliest, 0, startHour);
     if (earliest < start) return start;
-    if (earliest <= AtHour(earliest, 0, options.StopHour)) return earliest;
-    return AtHour(earliest, 1, options.StartHour);
+    if (earliest <= AtHour(earliest, 0, UsableHour(options.StopHour, kDefaults.StopHour))) {
+        return earliest;
+    }
+    return AtHour(earliest, 1, startHour);
 }
 
 CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options) {
-    const CalendarTime today = AtHour(now, 0, options.OnceADayHour);
+    const int hour = UsableHour(options.OnceADayHour, kDefaults.OnceADayHour);
+    const CalendarTime today = AtHour(now, 0, hour);
     if (now + kOnceADayMargin < today) return today - now;
-    return AtHour(now, 1, options.OnceADayHour) - now;
+    return AtHour(now, 1, hour) - now;
 }
 
 CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& options,

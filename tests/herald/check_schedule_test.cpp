@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "calendar.h"
 #include "scoped_time_zone.h"
 
@@ -71,6 +73,39 @@ TEST(CheckSchedule, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
         const CalendarTime delay = NextCheckDelay(At(12, 20, 10), options, At(12, 20, 9));
         EXPECT_GT(delay, 100LL * 365 * 86400) << "go24Hrs=" << go24Hrs;
         EXPECT_EQ(TimerStepMs(delay), kLongestTimerStepMs);
+    }
+}
+
+// Hours reach the notifier from the registry and from other programs'
+// messages, whatever their value; one that no clock shows must neither stop
+// the checks nor make them run again and again.
+TEST(CheckSchedule, AnHourNoClockShowsCountsAsItsDefault) {
+    struct Case {
+        const char* field;
+        int NotifyOptions::*hour;
+        bool onceADay;
+    };
+    const Case fields[] = {
+        {"start hour", &NotifyOptions::StartHour, false},
+        {"stop hour", &NotifyOptions::StopHour, false},
+        {"once-a-day hour", &NotifyOptions::OnceADayHour, true},
+    };
+    const std::pair<CalendarTime, CalendarTime> moments[] = {
+        {At(12, 20, 6), kNever},          {At(12, 20, 10), At(12, 20, 9, 30)},
+        {At(12, 20, 10), At(12, 20, 10)}, {At(12, 20, 19, 30), At(12, 20, 19)},
+        {At(12, 20, 22), At(12, 20, 21)},
+    };
+    for (const Case& c : fields) {
+        NotifyOptions defaults = BetweenEightAndTwenty();
+        defaults.OnceADay = c.onceADay;
+        for (const int hostile : {-1, 25, 0x7FFFFFFF, static_cast<int>(0x80000000u)}) {
+            NotifyOptions options = defaults;
+            options.*c.hour = hostile;
+            for (const auto& [now, last] : moments) {
+                EXPECT_EQ(NextCheckDelay(now, options, last), NextCheckDelay(now, defaults, last))
+                    << c.field << " " << hostile << " at " << now - At(12, 20, 0);
+            }
+        }
     }
 }
 
