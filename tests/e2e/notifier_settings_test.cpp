@@ -1,0 +1,145 @@
+// The notifier started with hostile values in the settings key: the wrong
+// type, the wrong size, text far longer than any buffer, text without its
+// NUL, and 0xFFFFFFFF where a count or an hour belongs. Whatever it finds, it
+// must start, answer messages, alert at most once for one check, and end
+// when asked.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control_message_names.h"
+#include "desktop.h"
+#include "event_dates.h"
+#include "program_folder.h"
+#include "raw_registry.h"
+#include "running_program.h"
+#include "settings_table.h"
+#include "shared_names.h"
+
+namespace {
+
+constexpr char kAlertClass[] = "#32770";
+constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
+
+struct StoredValue {
+    const char* name;
+    DWORD type;
+    std::string bytes;
+};
+
+std::string Dword(std::uint32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+std::string Text(const std::string& text) { return text + '\0'; }
+
+struct Case {
+    const char* story;
+    std::vector<StoredValue> values;
+    // The alert the first check shows; nothing where the hour of the day
+    // decides whether there is one, or the period is longer than the time
+    // since 1970, so that even a notifier that never checked is not due.
+    const char* alertCaption;
+};
+
+// Three events within a week and one nine days ahead.
+std::string EventsFile() {
+    const CalendarDate today = DaysFromToday(0);
+    return std::string(kHeader) +
+           EventRecord("Ann", "Lee", "Birthday", DaysFromToday(1), today.Year - 30) + "\r\n" +
+           EventRecord("Bob", "Marsh", "Birthday", DaysFromToday(3), today.Year - 40) + "\r\n" +
+           EventRecord("Cy", "Jones", "Birthday", DaysFromToday(6), today.Year - 50) + "\r\n" +
+           EventRecord("Dee", "Fox", "Birthday", DaysFromToday(9), today.Year - 20) + "\r\n";
+}
+
+const std::string kHugeText(100000, 'x');
+
+std::vector<Case> HostileCases() {
+    using namespace setting;
+    return {
+        {"hours between checks 0xFFFFFFFF",
+         {{kHoursBetwixt.Name, REG_DWORD, Dword(0xFFFFFFFF)}},
+         nullptr},
+        {"days in advance 0xFFFFFFFF: every event is near",
+         {{kDaysInAdvance.Name, REG_DWORD, Dword(0xFFFFFFFF)}},
+         "4 events approaching!"},
+        {"days in advance as eight bytes: the default week",
+         {{kDaysInAdvance.Name, REG_QWORD, Dword(30) + Dword(0)}},
+         "3 events approaching!"},
+        {"days in advance as a huge string: the default week",
+         {{kDaysInAdvance.Name, REG_SZ, Text(kHugeText)}},
+         "3 events approaching!"},
+        {"events file name longer than any path: events.csv",
+         {{kEventsFilenameName, REG_SZ, Text(kHugeText)}},
+         "3 events approaching!"},
+        {"events file name without its NUL",
+         {{kEventsFilenameName, REG_BINARY, "events.csv"}},
+         "3 events approaching!"},
+        {"start and stop hours 0xFFFFFFFF, only between them",
+         {{kGo24Hrs.Name, REG_DWORD, Dword(0)},
+          {kStartHour.Name, REG_DWORD, Dword(0xFFFFFFFF)},
+          {kStopHour.Name, REG_DWORD, Dword(0xFFFFFFFF)}},
+         nullptr},
+        {"once a day at hour 0x80000000",
+         {{kOnceADay.Name, REG_DWORD, Dword(1)},
+          {kOnceADayHour.Name, REG_DWORD, Dword(0x80000000)}},
+         nullptr},
+        {"last check in the far future, flags 0xFFFFFFFF",
+         {{kLastNotify.Name, REG_DWORD, Dword(0xFFFFFFFF)},
+          {kNotifyOnTop.Name, REG_DWORD, Dword(0xFFFFFFFF)},
+          {kShowTrayIcon.Name, REG_SZ, Text("0")}},
+         "3 events approaching!"},
+    };
+}
+
+class NotifierSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteUserKey(kSettingsKeyPath);
+        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        EndAnyRunningNotifier();
+        ASSERT_EQ(FindWindowA(kNotifierWindowClass, nullptr), nullptr) << "a notifier still runs";
+    }
+    void TearDown() override { DeleteUserKey(kSettingsKeyPath); }
+
+    ProgramFolder folder_;
+};
+
+TEST_F(NotifierSettings, HostileValuesNeitherStopItNorMakeItAlertAgainAndAgain) {
+    folder_.WriteEventsFile(EventsFile());
+    for (const Case& c : HostileCases()) {
+        SCOPED_TRACE(c.story);
+        DeleteUserKey(kSettingsKeyPath);
+        for (const StoredValue& value : c.values) {
+            StoreRawValue(kSettingsKeyPath, value.name, value.type, value.bytes);
+        }
+
+        RunningProgram notifier(folder_.Notifier());
+        const HWND hidden = WaitForTopWindow(notifier.ProcessId(), kNotifierWindowClass);
+        ASSERT_NE(hidden, nullptr) << "it did not start";
+
+        const HWND alert = c.alertCaption
+                               ? WaitForTopWindow(notifier.ProcessId(), kAlertClass, c.alertCaption)
+                               : WaitForTopWindow(notifier.ProcessId(), kAlertClass, {}, 2s);
+        if (c.alertCaption) {
+            EXPECT_NE(alert, nullptr) << "no alert " << c.alertCaption;
+        }
+        if (alert) {
+            PressButton(alert, IDOK);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alert); }));
+            EXPECT_EQ(WaitForTopWindow(notifier.ProcessId(), kAlertClass, {}, 2s), nullptr)
+                << "alerted again at once";
+        }
+
+        DWORD_PTR ignored = 0;
+        EXPECT_NE(SendMessageTimeoutA(hidden, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored), 0)
+            << "it does not answer";
+        SendMessageA(hidden, RegisterWindowMessageA(kKillNotifierMessageName), 0, 1);
+        EXPECT_EQ(notifier.WaitForExit(10s), 0ul) << "it did not end when asked";
+    }
+}
+
+}  // namespace
