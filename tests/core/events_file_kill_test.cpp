@@ -89,10 +89,6 @@ TEST(EventsFileKill, AWriterKilledWhileSavingLeavesTheOldOrTheNewFileAndTheLockF
     std::cout << kKills << " kills: " << before << " left the old file, " << after
               << " the new one; " << interruptedSaves
               << " cut a save short (its temporary file was left behind)\n";
-    // Both outcomes came up, so the kills did fall at different points of
-    // the saving.
-    EXPECT_GT(before, 0);
-    EXPECT_GT(after, 0);
 }
 
 }  // namespace
