@@ -15,6 +15,7 @@
 #include "desktop.h"
 #include "file_access_lock.h"
 #include "file_bytes.h"
+#include "fresh_installation.h"
 #include "named_mutex.h"
 #include "program_folder.h"
 #include "raw_registry.h"
@@ -85,8 +86,7 @@ std::string WelcomeText() {
 class DeskEndToEnd : public testing::Test {
 protected:
     void SetUp() override {
-        DeleteUserKey(kSettingsKeyPath);
-        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        ResetToFreshInstallation();
         ASSERT_FALSE(NotifierRunning()) << "a notifier still runs";
         ASSERT_EQ(FindTopWindow(0, kDialogClass, kMainMenuCaption), nullptr)
             << "a main program still runs";

@@ -14,6 +14,7 @@
 #include "control_message_names.h"
 #include "desktop.h"
 #include "event_dates.h"
+#include "fresh_installation.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -98,9 +99,7 @@ std::vector<Case> HostileCases() {
 class NotifierSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeleteUserKey(kSettingsKeyPath);
-        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
-        EndAnyRunningNotifier();
+        ResetToFreshInstallation();
         ASSERT_EQ(FindWindowA(kNotifierWindowClass, nullptr), nullptr) << "a notifier still runs";
     }
     void TearDown() override { DeleteUserKey(kSettingsKeyPath); }

@@ -14,6 +14,7 @@
 #include "desktop.h"
 #include "event_dates.h"
 #include "file_bytes.h"
+#include "fresh_installation.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -48,11 +49,7 @@ bool TrayIconShown(HWND hidden) {
 class NotifierEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeleteUserKey(kSettingsKeyPath);
-        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
-        // A notifier left from elsewhere (the prefix starts the one its Run
-        // value names) would make ours end at once as a second copy.
-        EndAnyRunningNotifier();
+        ResetToFreshInstallation();
         ASSERT_EQ(FindWindowA(kNotifierWindowClass, nullptr), nullptr) << "a notifier still runs";
     }
 
