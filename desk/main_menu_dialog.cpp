@@ -1,28 +1,36 @@
 #include "main_menu_dialog.h"
 
 #include "desk_state.h"
+#include "dialog_icon.h"
 #include "event_dump_command.h"
 #include "help_page.h"
+#include "options_dialog.h"
 #include "resource.h"
 
 namespace {
 constexpr INT_PTR kLeftResult = IDCANCEL;
 constexpr INT_PTR kDialogFailed = -1;
 
-// The big icon belongs to the window class that all of the program's dialogs
-// share, so every dialog opened later shows it too.
-void SetSharedDialogIcon(HWND dialog, int iconId) {
-    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId));
-    SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
-}
-
 BOOL OnInitDialog(HWND dialog) {
     SetSharedDialogIcon(dialog, IDI_DESK);
     return TRUE;  // the system gives the focus to the first button
 }
 
+// The options dialog puts its own icon on the class the dialogs share; the
+// main menu takes its icon back once that dialog has closed. Its title bar was
+// drawn again, with the options icon, as it became active on the dialog's
+// closing, so it is drawn once more.
+void ShowOptions(HWND menu) {
+    ShowNotificationOptions(menu);
+    SetSharedDialogIcon(menu, IDI_DESK);
+    RedrawWindow(menu, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void OnCommand(HWND dialog, int commandId) {
     switch (commandId) {
+        case IDC_NOTIFICATION_OPTIONS:
+            ShowOptions(dialog);
+            break;
         case IDC_EVENT_DUMP:
             WriteAndOpenEventDump(*Desk().Database);
             break;

@@ -39,6 +39,16 @@ std::optional<std::uint32_t> FieldNumber(std::string_view text) {
     return static_cast<std::uint32_t>(*number);  // stored as the settings store them
 }
 
+std::string FieldText(std::uint32_t value) {
+    return std::to_string(static_cast<std::int32_t>(value));
+}
+
+std::string StopHourFieldText(std::uint32_t stopHour) {
+    return FieldText(stopHour - kStopHourShift);
+}
+
+std::uint32_t StopHourFromField(std::uint32_t fieldNumber) { return fieldNumber + kStopHourShift; }
+
 std::vector<std::string> OnceADayHourChoices() {
     std::vector<std::string> choices;
     for (int hour = 0; hour < 24; ++hour) {
@@ -63,7 +73,7 @@ std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValue
                                   const DwordSetting& setting, bool partOfSchedule) {
         if (current.*value == saved.*value) return;
         steps.push_back(SendToNotifier{message, current.*value, std::nullopt});
-        steps.push_back(WriteSetting{setting.Name, current.*value});
+        steps.push_back(StoreSetting{setting.Name, current.*value});
         scheduleChanged = scheduleChanged || partOfSchedule;
     };
     sendAndWrite(&OptionValues::DaysInAdvance, NotifierMessage::DaysInAdvance,
@@ -77,13 +87,13 @@ std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValue
 
     const bool trayChanged = current.ShowTrayIcon != saved.ShowTrayIcon;
     if (trayChanged)
-        steps.push_back(WriteSetting{setting::kShowTrayIcon.Name, current.ShowTrayIcon});
+        steps.push_back(StoreSetting{setting::kShowTrayIcon.Name, current.ShowTrayIcon});
     if (current.OnceADay != saved.OnceADay) {
-        steps.push_back(WriteSetting{setting::kOnceADay.Name, current.OnceADay});
+        steps.push_back(StoreSetting{setting::kOnceADay.Name, current.OnceADay});
         scheduleChanged = true;
     }
     if (current.OnceADayHour != saved.OnceADayHour) {
-        steps.push_back(WriteSetting{setting::kOnceADayHour.Name, current.OnceADayHour});
+        steps.push_back(StoreSetting{setting::kOnceADayHour.Name, current.OnceADayHour});
         scheduleChanged = scheduleChanged || current.OnceADay == 1;
     }
 

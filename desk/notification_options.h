@@ -49,6 +49,16 @@ std::optional<std::uint32_t> FieldNumber(std::string_view text);
 // The stop hour field shows the afternoon hour: 20 shows as 8.
 inline constexpr std::uint32_t kStopHourShift = 12;
 
+// The text a digits field shows for a stored value, in decimal. A value that
+// reads as negative (a stored hour before noon in the stop hour field, or a
+// huge stored number) is shown with its sign, so that FieldNumber reads the
+// same value back and opening the dialog alone changes nothing.
+std::string FieldText(std::uint32_t value);
+
+// The stop hour field's text for a stop hour, and the stop hour its number stands for.
+std::string StopHourFieldText(std::uint32_t stopHour);
+std::uint32_t StopHourFromField(std::uint32_t fieldNumber);
+
 // "12:00 AM", "1:00 AM" ... "11:00 PM": the once-a-day hour box, index = hour.
 std::vector<std::string> OnceADayHourChoices();
 
@@ -76,15 +86,17 @@ struct SendToNotifier {
     friend bool operator==(const SendToNotifier&, const SendToNotifier&) = default;
 };
 
-struct WriteSetting {
+// One value written under the settings key (the settings store's function
+// for doing so is WriteSetting).
+struct StoreSetting {
     const char* Name;
     std::uint32_t Value;
-    friend bool operator==(const WriteSetting& a, const WriteSetting& b) {
+    friend bool operator==(const StoreSetting& a, const StoreSetting& b) {
         return std::string_view(a.Name) == b.Name && a.Value == b.Value;
     }
 };
 
-using OptionsStep = std::variant<SendToNotifier, WriteSetting>;
+using OptionsStep = std::variant<SendToNotifier, StoreSetting>;
 
 // OK: every changed value is sent (when the notifier has a message for it)
 // and written, in a fixed order; then, with the notifier running, a changed

@@ -17,3 +17,32 @@
 
 // The welcome dialog's rich-edit text; its button is IDOK.
 #define IDC_WELCOME_TEXT 101
+
+#define IDD_NOTIFICATION_OPTIONS 4
+
+// Labels and frames that the code never addresses.
+#define IDC_STATIC (-1)
+
+// The notification options dialog; OK and Cancel are IDOK and IDCANCEL.
+#define IDC_HOW_OFTEN_LABEL 101
+#define IDC_DAYS_IN_ADVANCE 405
+#define IDC_ONLY_BETWEEN 406
+#define IDC_PM_LABEL 407
+#define IDC_HOURS_BETWIXT 408
+#define IDC_STOP_HOUR 409
+#define IDC_START_HOUR 410
+#define IDC_AM_LABEL 411
+#define IDC_AND_LABEL 412
+#define IDC_CHECK_NOW 413
+#define IDC_KILL_OR_RESTART 414
+#define IDC_ON_TOP 415
+#define IDC_COUNT_TEXT 416
+#define IDC_SEPARATOR 417
+#define IDC_ONCE_A_DAY_HOUR 419
+#define IDC_EVERY_DAY_AT_LABEL 420
+#define IDC_SEVERAL_TIMES_A_DAY 421
+#define IDC_ONCE_A_DAY 422
+#define IDC_WHEN_TO_NOTIFY 423
+#define IDC_SHOW_TRAY_ICON 424
+#define IDC_EVERY_LABEL 425
+#define IDC_HOURS_LABEL 426

@@ -12,6 +12,14 @@ constexpr unsigned long kProbeTimeoutMs = 500;
 
 HWND FindNotifierWindow() { return FindWindowA(kNotifierWindowClass, nullptr); }
 
+bool SendNotifierMessage(HWND notifier, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!notifier) return false;
+    // A message that times out is still handled later, in the order sent.
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(notifier, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                               kNotifierAnswerTimeoutMs, &ignored) != 0;
+}
+
 bool IsNotifierRunning() {
     const NamedMutex probe(kNotifierRunningMutexName, false, kProbeTimeoutMs);
     return probe.AlreadyExisted();

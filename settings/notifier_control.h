@@ -7,6 +7,19 @@
 // notifier runs (a message sent to null simply goes nowhere).
 HWND FindNotifierWindow();
 
+// How long the main program waits for the notifier to handle one message:
+// long enough for a whole requested check (the file-access lock's wait,
+// reading a large events file, opening the alert, or a message box the check
+// shows about a bad record while the user reads it).
+inline constexpr UINT kNotifierAnswerTimeoutMs = 30000;
+
+// Sends one control message and waits until the notifier has handled it, as
+// the Part's synchronous SendMessage does, but never for longer than
+// kNotifierAnswerTimeoutMs, and not at all when the notifier has stopped
+// answering (SMTO_ABORTIFHUNG): a hung notifier cannot freeze the main
+// program. Nothing is sent to a null window. True when the notifier answered.
+bool SendNotifierMessage(HWND notifier, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Whether a notifier runs: it holds its named mutex for as long as it runs.
 bool IsNotifierRunning();
 

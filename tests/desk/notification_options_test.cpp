@@ -75,6 +75,23 @@ TEST(NotificationOptions, FieldsAreReadFromTheirFirstFourCharacters) {
     EXPECT_EQ(FieldNumber("abc"), std::nullopt);
 }
 
+TEST(NotificationOptions, FieldsShowTheirValuesSoThatReadingThemBackChangesNothing) {
+    EXPECT_EQ(FieldText(7), "7");
+    EXPECT_EQ(FieldText(364), "364");
+    EXPECT_EQ(StopHourFieldText(20), "8");
+    EXPECT_EQ(StopHourFieldText(24), "12");
+    EXPECT_EQ(StopHourFieldText(12), "0");
+    EXPECT_EQ(StopHourFromField(8), 20u);
+    EXPECT_EQ(StopHourFromField(13), 25u);
+    // Stored values that no field of the dialog could have produced.
+    for (const std::uint32_t stop : {0u, 5u, 11u, 20u, 24u, 9999u}) {
+        EXPECT_EQ(StopHourFromField(*FieldNumber(StopHourFieldText(stop))), stop) << stop;
+    }
+    for (const std::uint32_t value : {0u, 1u, 9999u, 0xFFFFFFFFu, 0xFFFFFC19u}) {
+        EXPECT_EQ(FieldNumber(FieldText(value)), value) << value;
+    }
+}
+
 TEST(NotificationOptions, TextsOfTheHourBoxAndTheCountReply) {
     const auto hours = OnceADayHourChoices();
     ASSERT_EQ(hours.size(), 24u);
@@ -117,28 +134,28 @@ TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
         {"only the alert's placement",
          onTopOff,
          true,
-         {SendToNotifier{M::OnTop, 0, {}}, WriteSetting{"Notify On Top", 0}}},
+         {SendToNotifier{M::OnTop, 0, {}}, StoreSetting{"Notify On Top", 0}}},
         {"switched to once a day",
          onceADay,
          true,
-         {WriteSetting{"Once A Day", 1}, SendToNotifier{M::SetNewTimer, 1, 12u}}},
-        {"switched to once a day, no notifier", onceADay, false, {WriteSetting{"Once A Day", 1}}},
+         {StoreSetting{"Once A Day", 1}, SendToNotifier{M::SetNewTimer, 1, 12u}}},
+        {"switched to once a day, no notifier", onceADay, false, {StoreSetting{"Once A Day", 1}}},
         {"only the once-a-day hour, several times a day",
          hourOnly,
          true,
-         {WriteSetting{"Once A Day Hour", 9}}},
+         {StoreSetting{"Once A Day Hour", 9}}},
         {"only the tray box",
          trayOff,
          true,
-         {WriteSetting{"Show Tray Icon", 0}, SendToNotifier{M::TrayIcon, 0, {}}}},
+         {StoreSetting{"Show Tray Icon", 0}, SendToNotifier{M::TrayIcon, 0, {}}}},
         {"several at once",
          many,
          true,
-         {SendToNotifier{M::DaysInAdvance, 14, {}}, WriteSetting{"Days In Advance", 14},
-          SendToNotifier{M::StopHour, 22, {}}, WriteSetting{"Stop Hour", 22},
-          SendToNotifier{M::Go24Hrs, 0, {}}, WriteSetting{"Go 24 Hrs", 0},
-          SendToNotifier{M::OnTop, 0, {}}, WriteSetting{"Notify On Top", 0},
-          WriteSetting{"Show Tray Icon", 0}, SendToNotifier{M::SetNewTimer, 0, 12u},
+         {SendToNotifier{M::DaysInAdvance, 14, {}}, StoreSetting{"Days In Advance", 14},
+          SendToNotifier{M::StopHour, 22, {}}, StoreSetting{"Stop Hour", 22},
+          SendToNotifier{M::Go24Hrs, 0, {}}, StoreSetting{"Go 24 Hrs", 0},
+          SendToNotifier{M::OnTop, 0, {}}, StoreSetting{"Notify On Top", 0},
+          StoreSetting{"Show Tray Icon", 0}, SendToNotifier{M::SetNewTimer, 0, 12u},
           SendToNotifier{M::TrayIcon, 0, {}}}},
     };
     for (const Case& c : cases)

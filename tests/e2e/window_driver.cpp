@@ -5,6 +5,8 @@
 //   window_driver wait-any SECONDS CAPTION...  prints the caption of the first
 //                                              dialog shown with one of them
 //   window_driver press CAPTION BUTTON_ID      presses a button of that dialog
+//   window_driver click CAPTION CONTROL_ID     clicks a check box or radio button
+//                                              of that dialog, as the mouse does
 //   window_driver wait-gone CLASS [CAPTION]    returns once no top-level window
 //                                              of the class (and caption) is left
 #include <windows.h>
@@ -48,6 +50,13 @@ int Press(const std::string& caption, int buttonId) {
     return 0;
 }
 
+int Click(const std::string& caption, int controlId) {
+    const HWND dialog = FindTopWindow(0, kDialogClass, caption);
+    if (!dialog) return kNotFound;
+    PostMessageA(GetDlgItem(dialog, controlId), BM_CLICK, 0, 0);
+    return 0;
+}
+
 int WaitUntilGone(const std::string& className, const std::string& caption) {
     while (FindTopWindow(0, className, caption))
         Sleep(250);
@@ -61,11 +70,12 @@ int main(int argc, char** argv) {
         return WaitForAny(std::atoi(args[1].c_str()), {args.begin() + 2, args.end()});
     }
     if (args.size() == 3 && args[0] == "press") return Press(args[1], std::atoi(args[2].c_str()));
+    if (args.size() == 3 && args[0] == "click") return Click(args[1], std::atoi(args[2].c_str()));
     if ((args.size() == 2 || args.size() == 3) && args[0] == "wait-gone") {
         return WaitUntilGone(args[1], args.size() == 3 ? args[2] : std::string());
     }
     std::fprintf(stderr,
                  "usage: window_driver wait-any SECONDS CAPTION... | press CAPTION BUTTON_ID | "
-                 "wait-gone CLASS [CAPTION]\n");
+                 "click CAPTION CONTROL_ID | wait-gone CLASS [CAPTION]\n");
     return kUsageError;
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -123,6 +125,37 @@ TEST(NotifierWindow, IsFoundByItsClassWhileItExists) {
         EXPECT_EQ(FindNotifierWindow(), window.get());
     }
     EXPECT_EQ(FindNotifierWindow(), nullptr);
+}
+
+// A message to no window goes nowhere; one to a window on another thread
+// returns once that thread has handled it.
+TEST(NotifierWindow, AMessageIsHandledBeforeTheSendReturns) {
+    EXPECT_FALSE(SendNotifierMessage(nullptr, WM_USER, 1, 2));
+
+    std::atomic<HWND> window{nullptr};
+    std::atomic<DWORD> threadId{0};
+    std::thread notifier([&] {
+        const HWND own = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         nullptr, nullptr);
+        threadId = GetCurrentThreadId();
+        window = own;
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        DestroyWindow(own);
+    });
+    for (int i = 0; i < 500 && !window.load(); ++i)
+        Sleep(10);
+    ASSERT_NE(window.load(), nullptr);
+
+    // The static control keeps the text it was sent.
+    EXPECT_TRUE(SendNotifierMessage(window.load(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("7")));
+    char text[8] = {};
+    GetWindowTextA(window.load(), text, sizeof text);
+    EXPECT_STREQ(text, "7");
+
+    PostThreadMessageA(threadId.load(), WM_QUIT, 0, 0);
+    notifier.join();
 }
 
 }  // namespace

@@ -1,0 +1,415 @@
+#include "options_dialog.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "control_messages.h"
+#include "dialog_icon.h"
+#include "named_mutex.h"
+#include "notification_options.h"
+#include "notifier_control.h"
+#include "resource.h"
+#include "settings_store.h"
+#include "shared_names.h"
+
+namespace {
+// The texts of button 414, spelled as the program has always spelled them.
+constexpr char kKillText[] = "Kill Notifer";
+constexpr char kRestartText[] = "Restart Notifer";
+
+constexpr char kKillQuestion[] =
+    "Are you sure you want to do this|\r\nIf you choose \"Yes\", the notifier will exit and you "
+    "will NOT be notified of upcoming birthdays until you manually restart the notifier from "
+    "here!!!\r\n\r\nI beg you to reconsider.";
+constexpr char kKillCaption[] = "Birthday 'Quillon Alert!";
+
+// "bdayquillon_matarnotifier" carries no dialog handle, only these.
+constexpr WPARAM kKillWParam = 0;
+constexpr LPARAM kKillLParam = 1;
+
+// A started notifier gives up the notifier-running mutex once its window
+// exists; the restart waits that long at most for it.
+constexpr unsigned long kStartedNotifierWaitMs = 3000;
+
+// The message boxes have no owner. Task-modal keeps the dialog disabled while
+// one shows, so that OK or Kill cannot be pressed again underneath it.
+constexpr UINT kProblemBoxStyle = MB_OK | MB_TASKMODAL;
+constexpr UINT kKillBoxStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | MB_TASKMODAL;
+
+// The four digits fields and the value each holds.
+struct DigitsField {
+    int Id;
+    std::uint32_t OptionValues::*Value;
+    OptionsField Field;
+};
+constexpr std::array kDigitsFields{
+    DigitsField{IDC_DAYS_IN_ADVANCE, &OptionValues::DaysInAdvance, OptionsField::DaysInAdvance},
+    DigitsField{IDC_HOURS_BETWIXT, &OptionValues::HoursBetwixt, OptionsField::HoursBetwixt},
+    DigitsField{IDC_START_HOUR, &OptionValues::StartHour, OptionsField::StartHour},
+    DigitsField{IDC_STOP_HOUR, &OptionValues::StopHour, OptionsField::StopHour},
+};
+
+// Enabled while "Notify Only Between" is checked.
+constexpr std::array kBetweenHoursControls{IDC_START_HOUR, IDC_STOP_HOUR, IDC_AND_LABEL,
+                                           IDC_AM_LABEL, IDC_PM_LABEL};
+// Shown in several-times-a-day mode; the once-a-day controls take their place.
+constexpr std::array kSeveralTimesControls{IDC_ONLY_BETWEEN, IDC_HOURS_BETWIXT, IDC_START_HOUR,
+                                           IDC_STOP_HOUR,    IDC_AM_LABEL,      IDC_PM_LABEL,
+                                           IDC_AND_LABEL,    IDC_EVERY_LABEL,   IDC_HOURS_LABEL};
+constexpr std::array kOnceADayControls{IDC_ONCE_A_DAY_HOUR, IDC_EVERY_DAY_AT_LABEL};
+
+// Read afresh at every opening; nothing carries over to the next one.
+struct OptionsState {
+    OptionValues Saved;    // as read from the settings when the dialog opened
+    OptionValues Current;  // as the dialog shows them now
+    bool NotifierRunning = false;
+};
+OptionsState State;
+
+// --- Controls -------------------------------------------------------------
+
+HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+std::string TextOf(HWND control) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+std::uint32_t CheckedAsFlag(HWND dialog, int id) { return IsChecked(dialog, id) ? 1 : 0; }
+void SetChecked(HWND dialog, int id, bool checked) {
+    CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+template <std::size_t N>
+void EnableAll(HWND dialog, const std::array<int, N>& ids, bool enable) {
+    for (const int id : ids)
+        EnableWindow(Control(dialog, id), enable);
+}
+
+template <std::size_t N>
+void ShowAll(HWND dialog, const std::array<int, N>& ids, bool show) {
+    for (const int id : ids)
+        ShowWindow(Control(dialog, id), show ? SW_SHOW : SW_HIDE);
+}
+
+void SelectAllText(HWND field) { SendMessageA(field, EM_SETSEL, 0, -1); }
+
+// Through the dialog manager, so that the default button follows the focus;
+// it works on a hidden field too.
+void FocusAndSelect(HWND dialog, int fieldId) {
+    const HWND field = Control(dialog, fieldId);
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+    SelectAllText(field);
+}
+
+const DigitsField* FindDigitsField(int id) {
+    for (const DigitsField& field : kDigitsFields) {
+        if (field.Id == id) return &field;
+    }
+    return nullptr;
+}
+
+int FieldId(OptionsField field) {
+    for (const DigitsField& digits : kDigitsFields) {
+        if (digits.Field == field) return digits.Id;
+    }
+    return IDC_DAYS_IN_ADVANCE;
+}
+
+// --- Settings and the notifier ----------------------------------------------
+
+OptionValues ReadStoredOptions() {
+    const RegistryKey key = OpenSettingsKey();
+    OptionValues values;
+    values.NotifyOnTop = ReadSetting(key, setting::kNotifyOnTop);
+    values.DaysInAdvance = ReadSetting(key, setting::kDaysInAdvance);
+    values.HoursBetwixt = ReadSetting(key, setting::kHoursBetwixt);
+    values.StartHour = ReadSetting(key, setting::kStartHour);
+    values.StopHour = ReadSetting(key, setting::kStopHour);
+    values.Go24Hrs = ReadSetting(key, setting::kGo24Hrs);
+    values.ShowTrayIcon = ReadSetting(key, setting::kShowTrayIcon);
+    values.OnceADay = ReadSetting(key, setting::kOnceADay);
+    values.OnceADayHour = ReadSetting(key, setting::kOnceADayHour);
+    return values;
+}
+
+void WriteRunNotifier(std::uint32_t run) {
+    RegistryKey key = OpenSettingsKey();
+    WriteSetting(key, setting::kRunNotifier, run);
+}
+
+UINT MessageNumber(NotifierMessage message) {
+    const ControlMessageNumbers& ids = ControlMessageIds();
+    switch (message) {
+        case NotifierMessage::DaysInAdvance:
+            return ids.DaysInAdvance;
+        case NotifierMessage::HoursBetwixt:
+            return ids.HoursBetwixt;
+        case NotifierMessage::StartHour:
+            return ids.StartHour;
+        case NotifierMessage::StopHour:
+            return ids.StopHour;
+        case NotifierMessage::Go24Hrs:
+            return ids.Go24Hrs;
+        case NotifierMessage::OnTop:
+            return ids.OnTop;
+        case NotifierMessage::SetNewTimer:
+            return ids.SetNewTimer;
+        case NotifierMessage::TrayIcon:
+            return ids.TrayIcon;
+        case NotifierMessage::NotifyNow:
+            return ids.NotifyNow;
+    }
+    return 0;
+}
+
+// Waits until the notifier has handled it (or has stopped answering); a null
+// `notifier` makes it go nowhere.
+void Send(HWND dialog, HWND notifier, const SendToNotifier& step) {
+    const LPARAM lParam =
+        step.LParam ? static_cast<LPARAM>(*step.LParam) : reinterpret_cast<LPARAM>(dialog);
+    SendNotifierMessage(notifier, MessageNumber(step.Message), step.WParam, lParam);
+}
+
+// --- Showing the state -------------------------------------------------------
+
+void ShowNotifierButtons(HWND dialog, bool running) {
+    SetDlgItemTextA(dialog, IDC_KILL_OR_RESTART, running ? kKillText : kRestartText);
+    EnableWindow(Control(dialog, IDC_CHECK_NOW), running);
+}
+
+void ShowMode(HWND dialog, bool onceADay) {
+    ShowAll(dialog, kSeveralTimesControls, !onceADay);
+    ShowAll(dialog, kOnceADayControls, onceADay);
+}
+
+void FillHourBox(HWND dialog, std::uint32_t selectedHour) {
+    const HWND box = Control(dialog, IDC_ONCE_A_DAY_HOUR);
+    for (const std::string& hour : OnceADayHourChoices()) {
+        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(hour.c_str()));
+    }
+    SendMessageA(box, CB_SETCURSEL, selectedHour, 0);
+}
+
+// Each field's EN_UPDATE reads the text back into its value, which it leaves
+// as it was.
+void ShowValues(HWND dialog, const OptionValues& values) {
+    SetDlgItemTextA(dialog, IDC_DAYS_IN_ADVANCE, FieldText(values.DaysInAdvance).c_str());
+    const bool aroundTheClock = values.Go24Hrs == 1;
+    SetChecked(dialog, IDC_ONLY_BETWEEN, !aroundTheClock);
+    EnableAll(dialog, kBetweenHoursControls, !aroundTheClock);
+    SetDlgItemTextA(dialog, IDC_HOURS_BETWIXT, FieldText(values.HoursBetwixt).c_str());
+    SetDlgItemTextA(dialog, IDC_START_HOUR, FieldText(values.StartHour).c_str());
+    SetDlgItemTextA(dialog, IDC_STOP_HOUR, StopHourFieldText(values.StopHour).c_str());
+    SetChecked(dialog, IDC_ON_TOP, values.NotifyOnTop != 0);
+    SetChecked(dialog, IDC_SHOW_TRAY_ICON, values.ShowTrayIcon != 0);
+    const bool onceADay = values.OnceADay == 1;
+    SetChecked(dialog, onceADay ? IDC_ONCE_A_DAY : IDC_SEVERAL_TIMES_A_DAY, true);
+    ShowMode(dialog, onceADay);
+}
+
+// Shows the first problem with the values and puts the focus on its field.
+bool ValuesAreValid(HWND dialog) {
+    const std::optional<OptionsProblem> problem =
+        FindOptionsProblem(State.Current, IsChecked(dialog, IDC_ONLY_BETWEEN));
+    if (!problem) return true;
+    const std::string text(problem->Text);
+    MessageBoxA(nullptr, text.c_str(), kOptionsProblemCaption, kProblemBoxStyle);
+    FocusAndSelect(dialog, FieldId(problem->Field));
+    return false;
+}
+
+// --- Handlers ----------------------------------------------------------------
+
+BOOL OnInitDialog(HWND dialog) {
+    SetSharedDialogIcon(dialog, IDI_OPTIONS);
+    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    State.Saved = ReadStoredOptions();
+    State.Current = State.Saved;
+    FillHourBox(dialog, State.Current.OnceADayHour);
+    State.NotifierRunning = IsNotifierRunning();
+    ShowNotifierButtons(dialog, State.NotifierRunning);
+    ShowValues(dialog, State.Current);
+    return TRUE;  // the system sets the default focus
+}
+
+// EN_UPDATE: the field's first four characters, when they begin with a number.
+void OnFieldUpdate(HWND dialog, const DigitsField& field) {
+    const std::optional<std::uint32_t> number = FieldNumber(TextOf(Control(dialog, field.Id)));
+    if (!number) return;
+    State.Current.*field.Value = field.Id == IDC_STOP_HOUR ? StopHourFromField(*number) : *number;
+}
+
+BOOL OnFieldNotification(HWND dialog, const DigitsField& field, int code) {
+    if (code == EN_UPDATE) {
+        OnFieldUpdate(dialog, field);
+        return TRUE;
+    }
+    if (code == EN_SETFOCUS && field.Id != IDC_DAYS_IN_ADVANCE) {
+        SelectAllText(Control(dialog, field.Id));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void OnBetweenHoursClicked(HWND dialog) {
+    const bool onlyBetween = IsChecked(dialog, IDC_ONLY_BETWEEN);
+    State.Current.Go24Hrs = onlyBetween ? 0 : 1;
+    EnableAll(dialog, kBetweenHoursControls, onlyBetween);
+    // Enabled first: a disabled field cannot take the focus.
+    if (onlyBetween) FocusAndSelect(dialog, IDC_START_HOUR);
+}
+
+void OnModeClicked(HWND dialog) {
+    State.Current.OnceADay = CheckedAsFlag(dialog, IDC_ONCE_A_DAY);
+    ShowMode(dialog, State.Current.OnceADay == 1);
+}
+
+void OnHourBoxNotification(HWND dialog) {
+    const LRESULT selected = SendMessageA(Control(dialog, IDC_ONCE_A_DAY_HOUR), CB_GETCURSEL, 0, 0);
+    if (selected != CB_ERR) State.Current.OnceADayHour = static_cast<std::uint32_t>(selected);
+}
+
+// Writes and sends what changed, in the fixed order, and closes.
+void OnOk(HWND dialog) {
+    if (!ValuesAreValid(dialog)) return;
+    const HWND notifier = FindNotifierWindow();
+    {
+        RegistryKey key = OpenSettingsKey();
+        for (const OptionsStep& step :
+             StepsForOk(State.Saved, State.Current, State.NotifierRunning)) {
+            if (const auto* send = std::get_if<SendToNotifier>(&step)) {
+                Send(dialog, notifier, *send);
+            } else {
+                const StoreSetting& store = std::get<StoreSetting>(step);
+                key.WriteDword(store.Name, store.Value);
+            }
+        }
+    }
+    EndDialog(dialog, IDOK);
+}
+
+// Gives the notifier back what "Check For Events Now" may have sent; writes nothing.
+void OnCancel(HWND dialog) {
+    const HWND notifier = FindNotifierWindow();
+    for (const SendToNotifier& step : StepsForCancel(State.Saved))
+        Send(dialog, notifier, step);
+    EndDialog(dialog, IDCANCEL);
+}
+
+// The notifier answers with the count of lines it showed (OnCountReply).
+void OnCheckNow(HWND dialog) {
+    const HWND notifier = FindNotifierWindow();
+    if (!notifier || !ValuesAreValid(dialog)) return;
+    for (const SendToNotifier& step : StepsForCheckNow(State.Saved, State.Current))
+        Send(dialog, notifier, step);
+}
+
+void KillNotifier(HWND dialog) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    if (MessageBoxA(nullptr, kKillQuestion, kKillCaption, kKillBoxStyle) != IDYES) return;
+    SendNotifierMessage(FindNotifierWindow(), ControlMessageIds().KillNotifier, kKillWParam,
+                        kKillLParam);
+    State.NotifierRunning = false;
+    WriteRunNotifier(0);
+    ShowNotifierButtons(dialog, false);
+}
+
+// The buttons read "running" afterwards even when the start failed.
+void RestartNotifier(HWND dialog) {
+    State.NotifierRunning = StartNotifier();
+    {
+        // Obtained once the new notifier's window exists; given back at once.
+        NamedMutex started(kNotifierRunningMutexName, false, kStartedNotifierWaitMs);
+        started.Acquire();
+    }
+    WriteRunNotifier(1);
+    ShowNotifierButtons(dialog, true);
+}
+
+void OnKillOrRestart(HWND dialog) {
+    if (State.NotifierRunning) {
+        KillNotifier(dialog);
+    } else {
+        RestartNotifier(dialog);
+    }
+}
+
+BOOL OnButtonClicked(HWND dialog, int id) {
+    switch (id) {
+        case IDC_ONLY_BETWEEN:
+            OnBetweenHoursClicked(dialog);
+            break;
+        case IDC_SEVERAL_TIMES_A_DAY:
+        case IDC_ONCE_A_DAY:
+            OnModeClicked(dialog);
+            break;
+        case IDC_ON_TOP:
+            State.Current.NotifyOnTop = CheckedAsFlag(dialog, IDC_ON_TOP);
+            break;
+        case IDC_SHOW_TRAY_ICON:
+            State.Current.ShowTrayIcon = CheckedAsFlag(dialog, IDC_SHOW_TRAY_ICON);
+            break;
+        case IDC_CHECK_NOW:
+            OnCheckNow(dialog);
+            break;
+        case IDC_KILL_OR_RESTART:
+            OnKillOrRestart(dialog);
+            break;
+        case IDOK:
+            OnOk(dialog);
+            break;
+        case IDCANCEL:  // also the Escape key
+            OnCancel(dialog);
+            break;
+        default:
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL OnCommand(HWND dialog, int id, int code) {
+    if (const DigitsField* field = FindDigitsField(id)) {
+        return OnFieldNotification(dialog, *field, code);
+    }
+    if (id == IDC_ONCE_A_DAY_HOUR) {
+        OnHourBoxNotification(dialog);
+        return TRUE;
+    }
+    return code == BN_CLICKED && OnButtonClicked(dialog, id);
+}
+
+// "bdayquillon_notifynow" from the notifier: how many lines its check showed.
+BOOL OnCountReply(HWND dialog, WPARAM linesFound) {
+    SetDlgItemTextA(dialog, IDC_COUNT_TEXT,
+                    CountReplyText(static_cast<std::uint32_t>(linesFound)).c_str());
+    return TRUE;
+}
+
+bool IsCountReply(UINT message) {
+    const UINT notifyNow = ControlMessageIds().NotifyNow;
+    return notifyNow != 0 && message == notifyNow;
+}
+
+INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (IsCountReply(message)) return OnCountReply(dialog, wParam);
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog);
+        case WM_COMMAND:
+            return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    }
+    return FALSE;
+}
+}  // namespace
+
+void ShowNotificationOptions(HWND owner) {
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_NOTIFICATION_OPTIONS), owner,
+                    OptionsProc, 0);
+}
