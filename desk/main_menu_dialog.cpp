@@ -2,6 +2,7 @@
 
 #include "desk_state.h"
 #include "event_dump_command.h"
+#include "events_editor_dialog.h"
 #include "help_page.h"
 #include "resource.h"
 
@@ -23,6 +24,9 @@ BOOL OnInitDialog(HWND dialog) {
 
 void OnCommand(HWND dialog, int commandId) {
     switch (commandId) {
+        case IDC_VIEW_EVENTS:
+            ShowEventsEditor(dialog);
+            break;
         case IDC_EVENT_DUMP:
             WriteAndOpenEventDump(*Desk().Database);
             break;
