@@ -90,6 +90,13 @@ void CancelEdit(HWND dialog) {
 void FinishEditing(HWND dialog, INT_PTR result) {
     OfferToSavePendingEntry(dialog);
     StoreEditorSettings();
-    Editor().EntryAreaShown = false;
+    EditorState& editor = Editor();
+    editor.EntryAreaShown = false;
+    // The status line's timers die with the window, so what they would have
+    // ended ends now: an update's confirmation, and a flash half shown, which
+    // would otherwise leave the next opening cyan after every add, or the next
+    // flash short of its blinks.
+    editor.Updating = false;
+    editor.BlinkCount = 0;
     EndDialog(dialog, result);
 }

@@ -30,6 +30,10 @@ inline constexpr char kDeleteQuestionStart[] = "Are you sure you want to delete 
 inline constexpr char kDeleteQuestionEnd[] = "?";
 inline constexpr char kDeleteCaption[] = "Wait";
 
+// When the dialog cannot be made at all.
+inline constexpr char kNotOpenedText[] = "The events editor could not be opened";
+inline constexpr char kNotOpenedCaption[] = "Event 'Quillon Error";
+
 // Buttons.
 inline constexpr char kSaveAsNewEvent[] = "Save As New Event";
 inline constexpr char kUpdateThisEvent[] = "Update This Event";

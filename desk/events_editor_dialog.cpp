@@ -17,6 +17,7 @@
 
 namespace {
 constexpr INT_PTR kDoneResult = IDC_EDITOR_DONE;
+constexpr INT_PTR kDialogFailed = -1;
 // Answers to WM_VKEYTOITEM: the key was dealt with, or the list handles it.
 constexpr INT_PTR kKeyHandled = -2;
 constexpr INT_PTR kKeyToList = -1;
@@ -167,7 +168,11 @@ INT_PTR CALLBACK EventsEditorProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 void ShowEventsEditor(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENTS_EDITOR), owner,
-                    EventsEditorProc, 0);
+    const INT_PTR result = DialogBoxParamA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENTS_EDITOR), owner, EventsEditorProc, 0);
     Editor().Dialog = nullptr;
+    if (result == kDialogFailed) {
+        MessageBoxA(owner, editor_text::kNotOpenedText, editor_text::kNotOpenedCaption,
+                    MB_OK | MB_ICONEXCLAMATION);
+    }
 }
