@@ -194,6 +194,43 @@ TEST_F(EventsEditor, TypedEventsAreSavedToTheFileAndListedInDateOrder) {
     LeaveProgram(editor);
 }
 
+TEST_F(EventsEditor, OnTheFirstRunTheYearFieldSaysTheYearIsOptional) {
+    DeleteUserValue(kSettingsKeyPath, setting::kVersionName);
+    folder_.WriteEventsFile(kThreeEvents);
+    desk_.emplace(folder_.Desk());
+    const HWND welcome = WaitForShownDialog(desk_->ProcessId(), "Welcome To Birthday 'Quillon");
+    ASSERT_NE(welcome, nullptr);
+    PressButton(welcome, IDOK);
+    menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
+    ASSERT_NE(menu_, nullptr);
+    PressButton(menu_, kViewEventsButton);
+    const HWND editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+
+    // Tabbing into the field, as the keyboard does.
+    SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(editor, kYear)), TRUE);
+    EXPECT_EQ(Status(editor), "The Year is Optional!");
+    ClickAndWait(editor, kCancelEditButton);
+    EXPECT_EQ(Status(editor), "Enter a New Event");
+    EXPECT_TRUE(WaitUntil([&] {
+        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(255, 255, 0)) > 0;
+    })) << "yellow from now on";
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, ADoubleClickWithoutASelectedRowOpensTheEntryAreaEmpty) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kList, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(editor, kList)));
+    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<");
+    EXPECT_TRUE(StatusSettlesOn(editor, "CODE RED!  Listbox Error -- cannot edit record"));
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "");
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Save As New Event");
+    LeaveProgram(editor);
+}
+
 // A row shows a text too wide for its column cut short, with "..."; the file
 // keeps the whole text.
 TEST_F(EventsEditor, AWideNameIsShortenedInItsRowAndSavedWhole) {
@@ -361,6 +398,31 @@ TEST_F(EventsEditor, AnEditedEventReplacesTheOldOneInTheFile) {
     LeaveProgram(editor);
 }
 
+// Closing the editor while "Event Updated" is on show ends the update: an
+// event added after reopening it is announced as added.
+TEST_F(EventsEditor, AnUpdateClosedBeforeItsConfirmationEndsDoesNotOutlastTheEditor) {
+    HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 0);
+    TypeInto(editor, kYear, "1971");
+    ClickAndWait(editor, kSaveButton);
+    ASSERT_EQ(Status(editor), "Event Updated");
+    PressButton(editor, kDoneButton);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+
+    PressButton(menu_, kViewEventsButton);
+    editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(Status(editor), "Jane Doe added to database");
+    EXPECT_TRUE(WaitUntil([&] {
+        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(0, 255, 0)) > 0;
+    })) << "green, not the cyan of an update";
+    LeaveProgram(editor);
+}
+
 TEST_F(EventsEditor, AnUpdateWithoutAChangeWritesNothing) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
@@ -406,7 +468,8 @@ TEST_P(DeletingAnEvent, AsksAndLeavesEditMode) {
               "Are you sure you want to delete " + names[static_cast<std::size_t>(row.Row)] + "?");
     AnswerMessageBox(question, row.Answer);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    ClickAndWait(editor, 0);  // the answer has been dealt with
+    // Answered once the editor takes messages again.
+    SendMessageA(editor, WM_NULL, 0, 0);
 
     EXPECT_EQ(EventsFileBytes(), row.FileAfter);
     EXPECT_EQ(ChosenRow(editor, kList), row.SelectedAfter);
