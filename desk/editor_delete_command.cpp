@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "control_messages.h"
 #include "editor_database_access.h"
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
@@ -33,7 +32,7 @@ void Delete(HWND dialog, int row, const Event& event) {
         case RemoveResult::Removed:
             break;
     }
-    SendMessageA(dialog, ForceResortMessageId(), 0, 0);
+    ResortEditorList(dialog);
     ClearNames(dialog);
     Editor().EditMode = false;
     ShowDeletedFor3Seconds(event.FirstName + " " + event.LastName + editor_text::kDeletedSuffix);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "control_messages.h"
+#include "editor_database_access.h"
+#include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
@@ -84,6 +87,15 @@ void RefillEventList(HWND dialog, const EventDatabase& events, bool byName) {
         FillRows(dialog, events, byName);
     }
     SetWindowTextA(dialog, EventCountTitle(events.Count()).c_str());
+}
+
+void ResortEditorList(HWND dialog) {
+    const UINT resort = ForceResortMessageId();
+    if (resort != 0) {
+        SendMessageA(dialog, resort, 0, 0);
+    } else {
+        RefillEventList(dialog, Events(), Editor().SortByName);
+    }
 }
 
 int SelectedRow(HWND dialog) {

@@ -14,6 +14,11 @@ void SetListTabStops(HWND dialog);
 // the list and the sort button are disabled then.
 void RefillEventList(HWND dialog, const EventDatabase& events, bool byName);
 
+// Has the list rebuilt in the editor's sort order through the editor's own
+// "bdayquillon_forcederesort" message, at once; directly should that message
+// have no number.
+void ResortEditorList(HWND dialog);
+
 // The selected row, or -1.
 int SelectedRow(HWND dialog);
 // Selects `row`; -1 removes the selection.

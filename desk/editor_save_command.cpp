@@ -1,9 +1,9 @@
 #include "editor_save_command.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
-#include "control_messages.h"
 #include "editor_commands.h"
 #include "editor_database_access.h"
 #include "editor_entry_area.h"
@@ -35,9 +35,10 @@ void SelectStoredEvent(HWND dialog, const Event& event) {
     EnableWindow(GetDlgItem(dialog, IDC_DELETE_EVENT), row >= 0);
 }
 
-AddResult AddEvent(HWND dialog, const Event& event) {
+// What the database made of the event; nothing when the lock was not had.
+std::optional<AddResult> AddEvent(HWND dialog, const Event& event) {
     const auto lock = LockEventsFile();
-    if (!lock) return AddResult::SaveFailed;
+    if (!lock) return std::nullopt;
     const AddResult result = Events().Add(event);
     switch (result) {
         case AddResult::Duplicate:
@@ -47,7 +48,7 @@ AddResult AddEvent(HWND dialog, const Event& event) {
             FlashError(editor_text::kSaveFailed);
             break;
         case AddResult::Added:
-            SendMessageA(dialog, ForceResortMessageId(), 0, 0);
+            ResortEditorList(dialog);
             RememberDescription(dialog, event.Description);
             if (!Editor().Updating) {
                 ShowStoredStatus(event.FirstName + " " + event.LastName +
@@ -82,7 +83,7 @@ void RestoreEditedEvent(HWND dialog, const Event& edited) {
         Editor().EditMode = true;
         return;
     }
-    SendMessageA(dialog, ForceResortMessageId(), 0, 0);
+    ResortEditorList(dialog);
     SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
     EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
 }
@@ -110,24 +111,22 @@ void UpdateEditedEvent(HWND dialog) {
     }
     editor.EditMode = false;
     editor.Updating = true;
-    switch (AddEvent(dialog, *updated)) {
-        case AddResult::Added:
-            ConfirmUpdate(dialog, *updated);
-            return;
-        case AddResult::SaveFailed:
-            editor.Updating = false;
-            RestoreEditedEvent(dialog, edited);
-            return;
-        case AddResult::Duplicate:
-            // An equal event is held: the list loses the edited one, and the
-            // refusal stays on show rather than a confirmation.
-            editor.Updating = false;
-            SendMessageA(dialog, ForceResortMessageId(), 0, 0);
-            SelectStoredEvent(dialog, *updated);
-            SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
-            EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
-            return;
+    const auto added = AddEvent(dialog, *updated);
+    if (added == AddResult::Added) {
+        ConfirmUpdate(dialog, *updated);
+        return;
     }
+    editor.Updating = false;
+    if (added == AddResult::Duplicate) {
+        // An equal event is held: the list loses the edited one, and the
+        // refusal stays on show rather than a confirmation.
+        ResortEditorList(dialog);
+        SelectStoredEvent(dialog, *updated);
+        SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
+        EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
+        return;
+    }
+    RestoreEditedEvent(dialog, edited);
 }
 }  // namespace
 

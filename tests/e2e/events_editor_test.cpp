@@ -369,6 +369,30 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
     LeaveProgram(editor);
 }
 
+TEST_F(EventsEditor, AnUpdateThatCannotBeWrittenKeepsTheEventBeingEdited) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 0);
+    TypeInto(editor, kYear, "1971");
+    const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
+    ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"));
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Rows(editor), kThreeEventsByDate);
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+
+    ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1971\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n");
+    EXPECT_EQ(WindowText(editor), "3 Events");
+    LeaveProgram(editor);
+}
+
 TEST_F(EventsEditor, AnEditedEventReplacesTheOldOneInTheFile) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
