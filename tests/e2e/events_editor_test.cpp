@@ -166,7 +166,14 @@ TEST_F(EventsEditor, TypedEventsAreSavedToTheFileAndListedInDateOrder) {
     EXPECT_FALSE(Enabled(editor, kSortButton));
     EXPECT_FALSE(Enabled(editor, kDeleteButton));
 
+    const auto height = [&] {
+        RECT place{};
+        GetWindowRect(editor, &place);
+        return place.bottom - place.top;
+    };
+    const LONG hiddenHeight = height();
     ShowEntryArea(editor);
+    EXPECT_EQ(height() - hiddenHeight, 260) << "the bottom edge moves down";
     EXPECT_EQ(Status(editor), "Enter a New Event");
     EXPECT_EQ(ControlText(editor, kSaveButton), "Save As New Event");
     EXPECT_FALSE(Enabled(editor, kCancelEditButton));
@@ -633,6 +640,22 @@ TEST_F(EventsEditor, DoneOffersToSaveAnEventTypedButNotSaved) {
                                      kJaneDoe1980);
     PressButton(menu_, IDCANCEL);
     EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+}
+
+TEST_F(EventsEditor, HidingTheEntryAreaAsksAboutAnUnsavedEventAndNoKeepsItOut) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    PressButton(editor, kEntryAreaButton);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDNO);
+
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(editor, kEntryAreaButton) == "Add Event"; }));
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Status(editor), "Enter a New Event");
+    LeaveProgram(editor, true);
 }
 
 }  // namespace
