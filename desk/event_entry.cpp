@@ -21,7 +21,6 @@ constexpr std::string_view kNoLastName = "Please enter a last name";
 constexpr std::string_view kNoDescription = "Please enter an event description";
 constexpr std::string_view kUnstorableText =
     "Commas and line breaks are not allowed in names or descriptions";
-constexpr std::string_view kInvalidYear = "Invalid Year Entered";
 constexpr std::string_view kNotBornYet = "This Person Hasn't Been Born Yet!  No Can Do";
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxEntryLength); }
@@ -113,14 +112,24 @@ std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields) {
     event.Month = fields.Month;
     event.Day = fields.Day;
     const auto year = YearOf(fields.YearText);
-    if (!year) return kInvalidYear;
+    if (!year) return kInvalidYearText;
     event.Year = *year;
     if (IsInFuture(event.Month, event.Day, event.Year)) return kNotBornYet;
     return event;
 }
 
+std::optional<int> RowAfterDelete(int deletedRow, int rowsLeft) {
+    if (rowsLeft <= 0) return std::nullopt;
+    return std::clamp(deletedRow, 0, rowsLeft - 1);
+}
+
 PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& events) {
     if (fields.FirstName.empty() || fields.LastName.empty() || fields.Description.empty()) {
+        return PendingEntry::None;
+    }
+    // Texts the events file cannot hold would be refused again on saving.
+    if (!IsStorable(Cut(fields.FirstName)) || !IsStorable(Cut(fields.LastName)) ||
+        !IsStorable(Cut(fields.Description))) {
         return PendingEntry::None;
     }
     const auto year = YearOf(fields.YearText);

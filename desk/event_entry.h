@@ -67,9 +67,19 @@ inline constexpr std::size_t kMaxEntryLength = 255;
 // The event the fields describe, or the text of the first problem.
 std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields);
 
+// The text ReadEntry gives for a negative year; leaving the entry area with
+// such a year points it out too.
+inline constexpr std::string_view kInvalidYearText = "Invalid Year Entered";
+
+// The row to select after the row `deletedRow` was deleted and `rowsLeft`
+// rows remain: the one that took its place, or the new last row when the
+// last was deleted; nothing when no row is left.
+std::optional<int> RowAfterDelete(int deletedRow, int rowsLeft);
+
 // Whether leaving the entry area would drop an event the user typed but did
-// not save: all texts filled, a year that is empty, negative (to be pointed
-// out as invalid) or not in the future, and no equal event stored.
+// not save: all texts filled and storable, a year that is empty, negative
+// (to be pointed out as invalid) or not in the future, and no equal event
+// stored.
 enum class PendingEntry { None, Pending, PendingWithInvalidYear };
 PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& events);
 

@@ -3,6 +3,7 @@
 #include "desk_state.h"
 #include "dialog_icon.h"
 #include "event_dump_command.h"
+#include "events_editor_dialog.h"
 #include "help_page.h"
 #include "options_dialog.h"
 #include "resource.h"
@@ -30,6 +31,9 @@ void OnCommand(HWND dialog, int commandId) {
     switch (commandId) {
         case IDC_NOTIFICATION_OPTIONS:
             ShowOptions(dialog);
+            break;
+        case IDC_VIEW_EVENTS:
+            ShowEventsEditor(dialog);
             break;
         case IDC_EVENT_DUMP:
             WriteAndOpenEventDump(*Desk().Database);

@@ -7,6 +7,7 @@
 #define IDI_OPTIONS 2
 
 #define IDD_MAIN_MENU 1
+#define IDD_EVENTS_EDITOR 2
 #define IDD_WELCOME 3
 
 // Main menu buttons; "&Help" is IDHELP and "D&one" is IDCANCEL, so that the
@@ -46,3 +47,18 @@
 #define IDC_SHOW_TRAY_ICON 424
 #define IDC_EVERY_LABEL 425
 #define IDC_HOURS_LABEL 426
+// The events editor: the list and its buttons, then the entry area.
+#define IDC_EVENT_LIST 201
+#define IDC_SHOW_ENTRY_AREA 202
+#define IDC_SORT_ORDER 203
+#define IDC_EDITOR_DONE 204
+#define IDC_SAVE_EVENT 301
+#define IDC_LAST_NAME 302
+#define IDC_FIRST_NAME 303
+#define IDC_MONTH 304
+#define IDC_YEAR 306
+#define IDC_CANCEL_EDIT 308
+#define IDC_DELETE_EVENT 309
+#define IDC_STATUS_LINE 310
+#define IDC_DAY 311
+#define IDC_DESCRIPTION 312

@@ -141,6 +141,9 @@ TEST(EventEntry, AnEntryIsPendingWhenItWouldMakeANewEvent) {
     EXPECT_EQ(FindPendingEntry(JaneDoe("-3"), events), PendingEntry::PendingWithInvalidYear);
     EXPECT_EQ(FindPendingEntry(JaneDoe("2030"), events), PendingEntry::None) << "cannot be saved";
     EXPECT_EQ(FindPendingEntry({"Jane", "Doe", "", 12, 10, ""}, events), PendingEntry::None);
+    EXPECT_EQ(FindPendingEntry({"Jane, Mary", "Doe", "Birthday", 12, 10, ""}, events),
+              PendingEntry::None)
+        << "a comma cannot be saved";
 }
 
 TEST(EventEntry, StatusLineColours) {
@@ -150,4 +153,24 @@ TEST(EventEntry, StatusLineColours) {
     EXPECT_EQ(StatusLineColour(false, false, false), (StatusColour{0, 255, 0}));
 }
 
+}  // namespace
+
+namespace {
+TEST(EventEntry, AfterADeleteTheRowInItsPlaceOrTheNewLastIsSelected) {
+    struct Case {
+        int deletedRow;
+        int rowsLeft;
+        std::optional<int> selected;
+    };
+    const Case cases[] = {
+        {0, 2, 0},             // the first of three: the old second row moves up
+        {1, 2, 1},             // a middle row: its successor takes its place
+        {2, 2, 1},             // the last of three: the new last row
+        {0, 0, std::nullopt},  // the only one: nothing is left to select
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RowAfterDelete(c.deletedRow, c.rowsLeft), c.selected)
+            << "row " << c.deletedRow << " with " << c.rowsLeft << " left";
+    }
+}
 }  // namespace

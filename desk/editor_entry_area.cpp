@@ -1,0 +1,129 @@
+#include "editor_entry_area.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor_state.h"
+#include "editor_status_line.h"
+#include "editor_texts.h"
+#include "resource.h"
+
+namespace {
+// How far the dialog's bottom edge moves to show or hide the entry area.
+constexpr int kEntryAreaHeight = 260;
+constexpr int kMonths = 12;
+
+std::string ItemText(HWND dialog, int controlId) {
+    const HWND control = GetDlgItem(dialog, controlId);
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The 1-based number of the chosen item; 0 when none is chosen.
+int ChosenNumber(HWND dialog, int comboId) {
+    const LRESULT index = SendDlgItemMessageA(dialog, comboId, CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? 0 : static_cast<int>(index) + 1;
+}
+
+void Choose(HWND dialog, int comboId, int number) {
+    SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, number - 1, 0);
+}
+
+void AddItem(HWND dialog, int comboId, const std::string& text) {
+    SendDlgItemMessageA(dialog, comboId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MoveBottomEdge(HWND dialog, int pixels) {
+    RECT place{};
+    GetWindowRect(dialog, &place);
+    SetWindowPos(dialog, nullptr, 0, 0, place.right - place.left, place.bottom - place.top + pixels,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetPushButtonStyle(HWND dialog, int buttonId, DWORD style) {
+    SendDlgItemMessageA(dialog, buttonId, BM_SETSTYLE, style, TRUE);
+}
+}  // namespace
+
+EntryFields ReadEntryFields(HWND dialog) {
+    EntryFields fields;
+    fields.FirstName = ItemText(dialog, IDC_FIRST_NAME);
+    fields.LastName = ItemText(dialog, IDC_LAST_NAME);
+    fields.Description = ItemText(dialog, IDC_DESCRIPTION);
+    fields.Month = ChosenNumber(dialog, IDC_MONTH);
+    fields.Day = ChosenNumber(dialog, IDC_DAY);
+    fields.YearText = ItemText(dialog, IDC_YEAR);
+    return fields;
+}
+
+void FillMonthBox(HWND dialog, int month) {
+    SendDlgItemMessageA(dialog, IDC_MONTH, CB_RESETCONTENT, 0, 0);
+    for (int m = 1; m <= kMonths; ++m)
+        AddItem(dialog, IDC_MONTH, MonthName(m));
+    Choose(dialog, IDC_MONTH, month);
+}
+
+void RebuildDayBox(HWND dialog) {
+    const int chosenDay = ChosenNumber(dialog, IDC_DAY);
+    SendDlgItemMessageA(dialog, IDC_DAY, CB_RESETCONTENT, 0, 0);
+    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR));
+    for (int day = 1; day <= days; ++day)
+        AddItem(dialog, IDC_DAY, std::to_string(day));
+    if (chosenDay > 0) Choose(dialog, IDC_DAY, std::min(chosenDay, days));
+}
+
+void SelectDay(HWND dialog, int day) { Choose(dialog, IDC_DAY, day); }
+
+void LoadEvent(HWND dialog, const Event& event) {
+    SetDlgItemTextA(dialog, IDC_FIRST_NAME, event.FirstName.c_str());
+    SetDlgItemTextA(dialog, IDC_LAST_NAME, event.LastName.c_str());
+    SetDlgItemTextA(dialog, IDC_DESCRIPTION, event.Description.c_str());
+    Choose(dialog, IDC_MONTH, event.Month);
+    const std::string year = event.Year == NoYear ? std::string() : std::to_string(event.Year);
+    SetDlgItemTextA(dialog, IDC_YEAR, year.c_str());
+    // The year's change rebuilt the box already, but only when the text
+    // changed; the month may have changed alone.
+    RebuildDayBox(dialog);
+    SelectDay(dialog, event.Day);
+}
+
+void ClearNames(HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_LAST_NAME, "");
+    SetDlgItemTextA(dialog, IDC_FIRST_NAME, "");
+}
+
+void RefillDescriptionBox(HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_RESETCONTENT, 0, 0);
+    for (const std::string& description : Editor().Descriptions)
+        AddItem(dialog, IDC_DESCRIPTION, description);
+}
+
+void GrowToShowEntryArea(HWND dialog) { MoveBottomEdge(dialog, kEntryAreaHeight); }
+void ShrinkToHideEntryArea(HWND dialog) { MoveBottomEdge(dialog, -kEntryAreaHeight); }
+
+void EnterNewEventMode(HWND dialog) {
+    Editor().EditMode = false;
+    SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
+    EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
+    ShowStatus(editor_text::kEnterNewEvent);
+}
+
+void EnterEditMode(HWND dialog) {
+    Editor().EditMode = true;
+    SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kUpdateThisEvent);
+    EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), TRUE);
+    ShowStatus(editor_text::kEditMode);
+}
+
+void ResetFocus(HWND dialog) {
+    const HWND firstName = GetDlgItem(dialog, IDC_FIRST_NAME);
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(firstName), TRUE);
+    SendMessageA(firstName, EM_SETSEL, 0, -1);
+    for (const int buttonId :
+         {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE, IDC_DELETE_EVENT})
+        SetPushButtonStyle(dialog, buttonId, BS_PUSHBUTTON);
+    SendMessageA(dialog, DM_SETDEFID, IDC_SAVE_EVENT, 0);
+    SetPushButtonStyle(dialog, IDC_SAVE_EVENT, BS_DEFPUSHBUTTON);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The editor's list of events: one tabbed row per event, in the sort order
+// the editor is in.
+
+#include <windows.h>
+
+#include "event_database.h"
+
+// Places the list's columns under the labels above it.
+void SetListTabStops(HWND dialog);
+
+// Empties the list, fills it with the events in the given order and titles
+// the dialog with their count. An empty database shows a note instead, and
+// the list and the sort button are disabled then.
+void RefillEventList(HWND dialog, const EventDatabase& events, bool byName);
+
+// Has the list rebuilt in the editor's sort order through the editor's own
+// "bdayquillon_forcederesort" message, at once; directly should that message
+// have no number.
+void ResortEditorList(HWND dialog);
+
+// The selected row, or -1.
+int SelectedRow(HWND dialog);
+// Selects `row`; -1 removes the selection.
+void SelectRow(HWND dialog, int row);

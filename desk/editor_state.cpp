@@ -1,0 +1,6 @@
+#include "editor_state.h"
+
+EditorState& Editor() {
+    static EditorState state;
+    return state;
+}

@@ -1,0 +1,661 @@
+// The events editor as a user meets it: opened from the main menu of the real
+// program, filled in field by field, its buttons pressed and its questions
+// answered; what it shows is read from its list, title and status line, and
+// what it saved from the events file and the settings.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "atomic_file.h"
+#include "desktop.h"
+#include "event_dates.h"
+#include "field_input.h"
+#include "file_access_lock.h"
+#include "file_bytes.h"
+#include "named_mutex.h"
+#include "program_folder.h"
+#include "raw_registry.h"
+#include "running_program.h"
+#include "settings_table.h"
+#include "shared_names.h"
+
+namespace {
+
+constexpr char kMainMenuCaption[] = "Event 'Quillon";
+constexpr int kViewEventsButton = 101;
+
+// The editor's controls.
+constexpr int kList = 201;
+constexpr int kEntryAreaButton = 202;
+constexpr int kSortButton = 203;
+constexpr int kDoneButton = 204;
+constexpr int kSaveButton = 301;
+constexpr int kLastName = 302;
+constexpr int kFirstName = 303;
+constexpr int kMonth = 304;
+constexpr int kYear = 306;
+constexpr int kCancelEditButton = 308;
+constexpr int kDeleteButton = 309;
+constexpr int kStatusLine = 310;
+constexpr int kDay = 311;
+constexpr int kDescription = 312;
+
+const std::string kHeader = "FirstName,LastName,Description,Month,Day,Year\r\n";
+const std::string kThreeEvents = kHeader +
+                                 "Ann,Lee,Birthday,3,7,1970\r\n"
+                                 "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                 "Zoe,Adams,Birthday,11,2,2001\r\n";
+const std::vector<std::string> kThreeEventsByDate = {
+    "Ann\tLee\tBirthday\tMarch\t7,\t1970",
+    "Robert\tSmith\tAnniversary\tJune\t1",
+    "Zoe\tAdams\tBirthday\tNovember\t2,\t2001",
+};
+const std::vector<std::string> kThreeEventsByName = {kThreeEventsByDate[2], kThreeEventsByDate[0],
+                                                     kThreeEventsByDate[1]};
+
+const std::string kJaneDoe1980 = "Jane,Doe,Birthday,12,10,1980\r\n";
+const std::string kJaneDoe1980Row = "Jane\tDoe\tBirthday\tDecember\t10,\t1980";
+
+struct TypedEvent {
+    std::string FirstName;
+    std::string LastName;
+    std::string Description;
+    int Month;
+    int Day;
+    std::string Year;
+};
+
+const TypedEvent kJaneDoe{"Jane", "Doe", "Birthday", 12, 10, "1980"};
+
+FILETIME LastWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+class EventsEditor : public testing::Test {
+protected:
+    void SetUp() override {
+        DeleteUserKey(kSettingsKeyPath);
+        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        ASSERT_EQ(FindTopWindow(0, "#32770", kMainMenuCaption), nullptr)
+            << "a main program still runs";
+        // A later run, so the welcome does not show; the stand-in takes the
+        // notifier's place, which the program starts when it ends.
+        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+    }
+
+    // Starts the program on `eventsFile` and opens the editor, whose title
+    // counts the events.
+    HWND OpenEditor(const std::string& eventsFile, const std::string& title) {
+        folder_.WriteEventsFile(eventsFile);
+        return OpenEditorAgain(title);
+    }
+
+    // Starts the program on the events file as it is.
+    HWND OpenEditorAgain(const std::string& title) {
+        desk_.emplace(folder_.Desk());
+        menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
+        if (!menu_) return nullptr;
+        PressButton(menu_, kViewEventsButton);
+        return WaitForShownDialog(desk_->ProcessId(), title);
+    }
+
+    // "Done" in the editor and in the main menu: the program ends. With an
+    // unsaved event in the entry area the editor asks first, and is told no.
+    void LeaveProgram(HWND editor, bool entryPending = false) {
+        PressButton(editor, kDoneButton);
+        if (entryPending) {
+            const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
+            ASSERT_NE(question, nullptr);
+            AnswerMessageBox(question, IDNO);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+        PressButton(menu_, IDCANCEL);
+        EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+        desk_.reset();
+    }
+
+    static void ShowEntryArea(HWND editor) {
+        ClickAndWait(editor, kEntryAreaButton);
+        ASSERT_EQ(ControlText(editor, kEntryAreaButton), "<<");
+    }
+
+    // Fills the entry area as a user does: the texts, the month, the year
+    // (which decides February's days) and then the day.
+    static void Type(HWND editor, const TypedEvent& event) {
+        TypeInto(editor, kFirstName, event.FirstName);
+        TypeInto(editor, kLastName, event.LastName);
+        TypeInto(editor, kDescription, event.Description);
+        PickItem(editor, kMonth, event.Month - 1);
+        TypeInto(editor, kYear, event.Year);
+        PickItem(editor, kDay, event.Day - 1);
+    }
+
+    static std::vector<std::string> Rows(HWND editor) {
+        return ListBoxLines(GetDlgItem(editor, kList));
+    }
+    static std::string Status(HWND editor) { return ControlText(editor, kStatusLine); }
+    static bool Enabled(HWND editor, int controlId) {
+        return IsWindowEnabled(GetDlgItem(editor, controlId));
+    }
+    // The status line once `text` stands on it (an error flash ends showing
+    // its text).
+    static bool StatusSettlesOn(HWND editor, const std::string& text) {
+        return WaitUntil([&] { return Status(editor) == text; }, 3s) &&
+               (Sleep(800), Status(editor) == text);
+    }
+
+    std::string EventsFileBytes() const { return ReadBytes(folder_.EventsFile()); }
+
+    ProgramFolder folder_;
+    std::optional<RunningProgram> desk_;
+    HWND menu_ = nullptr;
+};
+
+TEST_F(EventsEditor, TypedEventsAreSavedToTheFileAndListedInDateOrder) {
+    const HWND editor = OpenEditor(kHeader, "0 Events");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Rows(editor), (std::vector<std::string>{"", "", "", "\tNo Events in Database"}));
+    EXPECT_FALSE(Enabled(editor, kList));
+    EXPECT_FALSE(Enabled(editor, kSortButton));
+    EXPECT_FALSE(Enabled(editor, kDeleteButton));
+
+    const auto height = [&] {
+        RECT place{};
+        GetWindowRect(editor, &place);
+        return place.bottom - place.top;
+    };
+    const LONG hiddenHeight = height();
+    ShowEntryArea(editor);
+    EXPECT_EQ(height() - hiddenHeight, 260) << "the bottom edge moves down";
+    EXPECT_EQ(Status(editor), "Enter a New Event");
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Save As New Event");
+    EXPECT_FALSE(Enabled(editor, kCancelEditButton));
+    Type(editor, kJaneDoe);
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader + kJaneDoe1980);
+    EXPECT_EQ(WindowText(editor), "1 Event");
+    EXPECT_EQ(Rows(editor), std::vector<std::string>{kJaneDoe1980Row});
+    EXPECT_EQ(Status(editor), "Jane Doe added to database");
+    EXPECT_TRUE(Enabled(editor, kList));
+    EXPECT_FALSE(Enabled(editor, kSortButton)) << "one event has one order";
+    EXPECT_EQ(ChosenRow(editor, kList), 0);
+
+    // The same person's birthday without a year is another event, listed
+    // first: no year comes before every year.
+    Type(editor, {"Jane", "Doe", "Birthday", 12, 10, ""});
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader + "Jane,Doe,Birthday,12,10,-1\r\n" + kJaneDoe1980);
+    EXPECT_EQ(WindowText(editor), "2 Events");
+    EXPECT_EQ(Rows(editor),
+              (std::vector<std::string>{"Jane\tDoe\tBirthday\tDecember\t10", kJaneDoe1980Row}));
+    EXPECT_TRUE(Enabled(editor, kSortButton));
+    EXPECT_EQ(ChosenRow(editor, kList), 0);
+
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, OnTheFirstRunTheYearFieldSaysTheYearIsOptional) {
+    DeleteUserValue(kSettingsKeyPath, setting::kVersionName);
+    folder_.WriteEventsFile(kThreeEvents);
+    desk_.emplace(folder_.Desk());
+    const HWND welcome = WaitForShownDialog(desk_->ProcessId(), "Welcome To Birthday 'Quillon");
+    ASSERT_NE(welcome, nullptr);
+    PressButton(welcome, IDOK);
+    menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
+    ASSERT_NE(menu_, nullptr);
+    PressButton(menu_, kViewEventsButton);
+    const HWND editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+
+    // Tabbing into the field, as the keyboard does.
+    SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(editor, kYear)), TRUE);
+    EXPECT_EQ(Status(editor), "The Year is Optional!");
+    ClickAndWait(editor, kCancelEditButton);
+    EXPECT_EQ(Status(editor), "Enter a New Event");
+    EXPECT_TRUE(WaitUntil([&] {
+        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(255, 255, 0)) > 0;
+    })) << "yellow from now on";
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, ADoubleClickWithoutASelectedRowOpensTheEntryAreaEmpty) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kList, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(editor, kList)));
+    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<");
+    EXPECT_TRUE(StatusSettlesOn(editor, "CODE RED!  Listbox Error -- cannot edit record"));
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "");
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Save As New Event");
+    LeaveProgram(editor);
+}
+
+// A row shows a text too wide for its column cut short, with "..."; the file
+// keeps the whole text.
+TEST_F(EventsEditor, AWideNameIsShortenedInItsRowAndSavedWhole) {
+    const HWND editor = OpenEditor(kHeader, "0 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    const std::string wideName = "Bartholomew Maximilian Alexander";
+    Type(editor, {wideName, "Doe", "Birthday", 12, 10, ""});
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_EQ(EventsFileBytes(), kHeader + wideName + ",Doe,Birthday,12,10,-1\r\n");
+    const std::vector<std::string> rows = Rows(editor);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string shown = rows[0].substr(0, rows[0].find('\t'));
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_LT(shown.size(), wideName.size() + 3);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(wideName.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+    EXPECT_EQ(rows[0].substr(shown.size()), "\tDoe\tBirthday\tDecember\t10");
+    LeaveProgram(editor);
+}
+
+// Entries the editor refuses: the file keeps its bytes, the list its rows,
+// and the reason stays on the status line in red.
+struct RefusalCase {
+    const char* Name;
+    TypedEvent Entry;
+    std::string Reason;
+};
+
+class RefusedEntries : public EventsEditor, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedEntries, LeaveTheFileAsItWasAndSayWhy) {
+    const RefusalCase& row = GetParam();
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, row.Entry);
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_TRUE(StatusSettlesOn(editor, row.Reason)) << Status(editor);
+    EXPECT_GT(ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(255, 0, 0)), 0);
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Rows(editor), kThreeEventsByDate);
+    EXPECT_EQ(WindowText(editor), "3 Events");
+    LeaveProgram(editor);
+}
+
+const CalendarDate kTomorrow = DaysFromToday(1);
+
+INSTANTIATE_TEST_SUITE_P(
+    , RefusedEntries,
+    testing::Values(
+        RefusalCase{"Duplicate",
+                    {"Ann", "Lee", "Birthday", 3, 7, "1970"},
+                    "Duplicate record -- not entered"},
+        RefusalCase{"NotBornYet",
+                    {"Ann", "Lee", "Birthday", kTomorrow.Month, kTomorrow.Day,
+                     std::to_string(kTomorrow.Year)},
+                    "This Person Hasn't Been Born Yet!  No Can Do"},
+        RefusalCase{
+            "NoDescription", {"Ann", "Lee", "", 3, 7, "1970"}, "Please enter an event description"},
+        RefusalCase{"NoFirstName", {"", "Lee", "Birthday", 3, 7, ""}, "Please enter a first name"},
+        // A comma or a line break would split the record in the events file.
+        RefusalCase{"CommaInName",
+                    {"Ann, Mary", "Lee", "Birthday", 3, 7, ""},
+                    "Commas and line breaks are not allowed in names or descriptions"},
+        RefusalCase{"LineBreakInDescription",
+                    {"Ann", "Lee", "Birth\r\nday", 3, 7, ""},
+                    "Commas and line breaks are not allowed in names or descriptions"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(EventsEditor, TypingInANameFieldEndsTheErrorOnShow) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, {"Jane", "Doe", "", 12, 10, ""});
+    ClickAndWait(editor, kSaveButton);
+    ASSERT_TRUE(StatusSettlesOn(editor, "Please enter an event description"));
+
+    TypeInto(editor, kDescription, "Birthday");
+    EXPECT_EQ(Status(editor), "Please enter an event description")
+        << "typing into the description box leaves the error on show";
+    TypeInto(editor, kLastName, "Doering");
+    EXPECT_EQ(Status(editor), "Enter a New Event");
+    EXPECT_TRUE(WaitUntil([&] {
+        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(0, 255, 0)) > 0;
+    })) << "green again";
+    LeaveProgram(editor, true);
+}
+
+TEST_F(EventsEditor, ALockHeldElsewhereKeepsTheEventOut) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    {
+        NamedMutex heldElsewhere(kFileAccessMutexName, true, kFileAccessTimeoutMs);
+        ASSERT_TRUE(heldElsewhere.Acquire());
+        ClickAndWait(editor, kSaveButton);
+        EXPECT_TRUE(StatusSettlesOn(editor, "Can't access database right now!!"));
+    }
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(WindowText(editor), "3 Events");
+    LeaveProgram(editor, true);
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents) << "nothing saved on the way out";
+}
+
+// A save that cannot be written is not reported as done, and the entry stays
+// for another try.
+TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    // A folder where the new file is written before it replaces the old one.
+    const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
+    ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"))
+        << Status(editor);
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Rows(editor), kThreeEventsByDate);
+    EXPECT_EQ(WindowText(editor), "3 Events");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Jane");
+
+    ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n" +
+                                     kJaneDoe1980);
+    EXPECT_EQ(WindowText(editor), "4 Events");
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, AnUpdateThatCannotBeWrittenKeepsTheEventBeingEdited) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 0);
+    TypeInto(editor, kYear, "1971");
+    const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
+    ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"));
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Rows(editor), kThreeEventsByDate);
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+
+    ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1971\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n");
+    EXPECT_EQ(WindowText(editor), "3 Events");
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, AnEditedEventReplacesTheOldOneInTheFile) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 1);
+    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<") << "the entry area opens";
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Robert");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kLastName)), "Smith");
+    EXPECT_EQ(ChosenItem(editor, kMonth), 5);
+    EXPECT_EQ(ChosenItem(editor, kDay), 0);
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kYear)), "");
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event");
+    EXPECT_TRUE(Enabled(editor, kCancelEditButton));
+    EXPECT_EQ(Status(editor), "Edit Mode -- Selected Event Will Be Updated");
+
+    TypeInto(editor, kFirstName, "Bob");
+    TypeInto(editor, kYear, "1999");
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Bob,Smith,Anniversary,6,1,1999\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n");
+    EXPECT_EQ(Rows(editor)[1], "Bob\tSmith\tAnniversary\tJune\t1,\t1999");
+    EXPECT_EQ(Status(editor), "Event Updated");
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Enter a New Event");
+    EXPECT_FALSE(Enabled(editor, kCancelEditButton));
+    EXPECT_TRUE(StatusSettlesOn(editor, "Enter a New Event")) << "three seconds later";
+    LeaveProgram(editor);
+}
+
+// Closing the editor while "Event Updated" is on show ends the update: an
+// event added after reopening it is announced as added.
+TEST_F(EventsEditor, AnUpdateClosedBeforeItsConfirmationEndsDoesNotOutlastTheEditor) {
+    HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 0);
+    TypeInto(editor, kYear, "1971");
+    ClickAndWait(editor, kSaveButton);
+    ASSERT_EQ(Status(editor), "Event Updated");
+    PressButton(editor, kDoneButton);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+
+    PressButton(menu_, kViewEventsButton);
+    editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(Status(editor), "Jane Doe added to database");
+    EXPECT_TRUE(WaitUntil([&] {
+        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(0, 255, 0)) > 0;
+    })) << "green, not the cyan of an update";
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, AnUpdateWithoutAChangeWritesNothing) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    // Sorting while editing keeps the event being edited.
+    DoubleClickRow(editor, kList, 0);
+    ClickAndWait(editor, kSortButton);
+    const FILETIME written = LastWriteTime(folder_.EventsFile());
+    Sleep(50);
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_EQ(Status(editor), "No changes made, amigo");
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    const FILETIME after = LastWriteTime(folder_.EventsFile());
+    EXPECT_EQ(CompareFileTime(&written, &after), 0);
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+    LeaveProgram(editor);
+}
+
+// The delete question, answered either way; the row after the deleted one is
+// selected, or the new last row.
+struct DeleteCase {
+    const char* Name;
+    int Row;
+    int Answer;
+    std::string FileAfter;
+    int SelectedAfter;
+};
+
+class DeletingAnEvent : public EventsEditor, public testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeletingAnEvent, AsksAndLeavesEditMode) {
+    const DeleteCase& row = GetParam();
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, row.Row);
+    ASSERT_TRUE(Enabled(editor, kDeleteButton));
+    PressButton(editor, kDeleteButton);
+
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+    ASSERT_NE(question, nullptr);
+    const std::vector<std::string> names = {"Ann Lee", "Robert Smith", "Zoe Adams"};
+    EXPECT_EQ(MessageBoxText(question),
+              "Are you sure you want to delete " + names[static_cast<std::size_t>(row.Row)] + "?");
+    AnswerMessageBox(question, row.Answer);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    // Answered once the editor takes messages again.
+    SendMessageA(editor, WM_NULL, 0, 0);
+
+    EXPECT_EQ(EventsFileBytes(), row.FileAfter);
+    EXPECT_EQ(ChosenRow(editor, kList), row.SelectedAfter);
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Enter a New Event");
+    EXPECT_FALSE(Enabled(editor, kCancelEditButton));
+    if (row.Answer == IDYES) {
+        EXPECT_EQ(WindowText(editor), "2 Events");
+        EXPECT_EQ(Status(editor), names[static_cast<std::size_t>(row.Row)] + " deleted");
+        EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "");
+    }
+    LeaveProgram(editor);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DeletingAnEvent,
+                         testing::Values(DeleteCase{"YesOnAMiddleRow", 1, IDYES,
+                                                    kHeader + "Ann,Lee,Birthday,3,7,1970\r\n"
+                                                              "Zoe,Adams,Birthday,11,2,2001\r\n",
+                                                    1},
+                                         DeleteCase{"YesOnTheLastRow", 2, IDYES,
+                                                    kHeader + "Ann,Lee,Birthday,3,7,1970\r\n"
+                                                              "Robert,Smith,Anniversary,6,1,-1\r\n",
+                                                    1},
+                                         DeleteCase{"No", 1, IDNO, kThreeEvents, 1}),
+                         [](const testing::TestParamInfo<DeleteCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(EventsEditor, TheDeleteKeyAsksOnlyAboutASelectedRow) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, kList);
+    PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(WaitForMessageBox(desk_->ProcessId(), "Wait", 1500ms), nullptr);
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+
+    PickRow(editor, kList, 0);
+    PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(editor) == "2 Events"; }));
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n");
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, DeletingTheOnlyEventShowsTheEmptyDatabase) {
+    const HWND editor = OpenEditor(kHeader + kJaneDoe1980, "1 Event");
+    ASSERT_NE(editor, nullptr);
+    PickRow(editor, kList, 0);
+    PressButton(editor, kDeleteButton);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "0 Events"; }));
+    EXPECT_EQ(EventsFileBytes(), kHeader);
+    EXPECT_EQ(Rows(editor), (std::vector<std::string>{"", "", "", "\tNo Events in Database"}));
+    EXPECT_FALSE(Enabled(editor, kList));
+    EXPECT_FALSE(Enabled(editor, kDeleteButton));
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, SortOrderAndDescriptionsOutlastARestart) {
+    HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ControlText(editor, kSortButton), "Sort By Name");
+    PickRow(editor, kList, 0);  // Ann Lee
+    ClickAndWait(editor, kSortButton);
+    EXPECT_EQ(Rows(editor), kThreeEventsByName);
+    EXPECT_EQ(ControlText(editor, kSortButton), "Sort By Date");
+    EXPECT_EQ(ChosenRow(editor, kList), 1) << "Ann Lee stays selected";
+
+    ShowEntryArea(editor);
+    Type(editor, {"Jane", "Doe", "Graduation", 6, 20, "2010"});
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(ComboItems(editor, kDescription), std::vector<std::string>{"Graduation"});
+    LeaveProgram(editor);
+
+    const auto sortByName = LoadRawValue(kSettingsKeyPath, setting::kSortByName.Name);
+    ASSERT_TRUE(sortByName.has_value());
+    EXPECT_EQ(sortByName->bytes, std::string("\1\0\0\0", 4));
+    const auto descriptions = LoadRawValue(kSettingsKeyPath, setting::kEventDescriptionsName);
+    ASSERT_TRUE(descriptions.has_value());
+    EXPECT_EQ(descriptions->bytes, std::string("Graduation,\0", 12));
+
+    editor = OpenEditorAgain("4 Events");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ControlText(editor, kSortButton), "Sort By Date");
+    EXPECT_EQ(Rows(editor)[1], "Jane\tDoe\tGraduation\tJune\t20,\t2010")
+        << "by name: Doe after Adams";
+    EXPECT_EQ(ComboItems(editor, kDescription), std::vector<std::string>{"Graduation"});
+    LeaveProgram(editor);
+}
+
+// The day box follows the month and the year; February without a year keeps
+// the 29th so that a leap-day birthday can be entered.
+TEST_F(EventsEditor, FebruaryOffersItsDaysForTheYearTyped) {
+    const HWND editor = OpenEditor(kHeader, "0 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    PickItem(editor, kMonth, 2);  // March
+    PickItem(editor, kDay, 30);
+    PickItem(editor, kMonth, 1);  // February
+    EXPECT_EQ(ChosenItem(editor, kDay), 28) << "the 31st becomes the last day";
+
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"", 29}, {"2000", 29}, {"1996", 29}, {"1900", 28}, {"2023", 28}};
+    for (const auto& [year, days] : cases) {
+        TypeInto(editor, kYear, year);
+        EXPECT_EQ(ComboItems(editor, kDay).size(), days) << "year '" << year << "'";
+    }
+
+    Type(editor, {"Leap", "Baby", "Birthday", 2, 29, ""});
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader + "Leap,Baby,Birthday,2,29,-1\r\n");
+    EXPECT_EQ(Rows(editor), std::vector<std::string>{"Leap\tBaby\tBirthday\tFebruary\t29"});
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, DoneOffersToSaveAnEventTypedButNotSaved) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    PressButton(editor, kDoneButton);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageBoxText(question),
+              "The current event has not been entered into the database\r\nEnter it now?");
+    AnswerMessageBox(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n" +
+                                     kJaneDoe1980);
+    PressButton(menu_, IDCANCEL);
+    EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+}
+
+TEST_F(EventsEditor, HidingTheEntryAreaAsksAboutAnUnsavedEventAndNoKeepsItOut) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    PressButton(editor, kEntryAreaButton);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDNO);
+
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(editor, kEntryAreaButton) == "Add Event"; }));
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Status(editor), "Enter a New Event");
+    LeaveProgram(editor, true);
+}
+
+}  // namespace
