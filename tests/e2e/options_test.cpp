@@ -674,7 +674,8 @@ TEST_F(WithTheNotifier, AnEventAddedInTheEditorIsAnnouncedAfterCheckForEventsNow
     setText(kEditorFirstName, "Cy");
     setText(kEditorLastName, "Jones");
     setText(kEditorDescription, "Birthday");
-    setText(kEditorYear, std::to_string(tomorrow.Year - 41));
+    // The count of years is taken in the current year, also for an event on 1 January.
+    setText(kEditorYear, std::to_string(DaysFromToday(0).Year - 41));
     SendMessageA(item(kEditorMonth), CB_SETCURSEL, static_cast<WPARAM>(tomorrow.Month - 1), 0);
     SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kEditorMonth, CBN_SELENDOK),
                  reinterpret_cast<LPARAM>(item(kEditorMonth)));
