@@ -78,15 +78,19 @@ bool SavedOrUndone(const EventDatabase& database, Undo undo) {
 }  // namespace
 
 EventDatabase::EventDatabase(std::string path)
-    : path_(std::move(path)),
-      daysBeforeMonth_(DaysBeforeMonths(CurrentYear())),
-      byDate_(ReadEventsFile(path_)) {
-    // A file this class wrote is in date order without two equal events, and
-    // one pass over neighbours tells; any other file is sorted here.
-    const auto notBefore = [this](const Event& a, const Event& b) { return !DateLess(a, b); };
-    if (std::adjacent_find(byDate_.begin(), byDate_.end(), notBefore) != byDate_.end()) {
-        SortByDateKeepingFirst();
+    : path_(std::move(path)), daysBeforeMonth_(DaysBeforeMonths(CurrentYear())) {
+    EventFileReader reader(path_);
+    byDate_.reserve(reader.ExpectedRecords());
+    // A file this class wrote is in date order without two equal events.
+    // Each event is compared with the one before it as it is read, while both
+    // are still in the processor's cache; any other file is sorted after.
+    bool inDateOrder = true;
+    while (reader.AppendNext(byDate_)) {
+        const std::size_t count = byDate_.size();
+        if (inDateOrder && count >= 2)
+            inDateOrder = DateLess(byDate_[count - 2], byDate_[count - 1]);
     }
+    if (!inDateOrder) SortByDateKeepingFirst();
 }
 
 void EventDatabase::SortByDateKeepingFirst() {
@@ -147,8 +151,12 @@ int EventDatabase::DayOfYear(const Event& event) const {
 // std::string compares as unsigned bytes, the shorter string first on a tie;
 // C++20 tuples compare each key once, through <=>.
 bool EventDatabase::DateLess(const Event& a, const Event& b) const {
-    return std::forward_as_tuple(DayOfYear(a), a.Year, a.LastName, a.FirstName, a.Description) <
-           std::forward_as_tuple(DayOfYear(b), b.Year, b.LastName, b.FirstName, b.Description);
+    const int dayA = DayOfYear(a);
+    const int dayB = DayOfYear(b);
+    if (dayA != dayB) return dayA < dayB;
+    if (a.Year != b.Year) return a.Year < b.Year;
+    return std::tie(a.LastName, a.FirstName, a.Description) <
+           std::tie(b.LastName, b.FirstName, b.Description);
 }
 
 bool EventDatabase::NameLess(const Event& a, const Event& b) const {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -293,17 +294,15 @@ std::size_t LineEndsIn(std::string_view bytes) {
     return count;
 }
 
-// Line ends from the stream's position to its end, after which the stream is
-// back at that position.
-std::size_t CountLineEnds(std::istream& in) {
-    const std::istream::pos_type start = in.tellg();
-    std::string block(kBlockSize, '\0');
-    std::size_t count = 0;
-    while (const std::size_t got = ReadBlock(in, block.data(), block.size()))
-        count += LineEndsIn({block.data(), got});
-    in.clear();
-    in.seekg(start);
-    return count;
+// How many records the file likely holds, from the lines of its first block
+// (`read`, after the header) and the file's size: exactly those lines when
+// the block holds the whole rest, else as many as lines of their average
+// length would fill, and a quarter more for shorter lines further on.
+std::size_t LikelyRecords(std::string_view read, bool wholeRest, std::size_t fileSize) {
+    const std::size_t lines = LineEndsIn(read) + 1;
+    if (wholeRest) return lines;
+    const std::size_t averageLength = std::max<std::size_t>(read.size() / lines, 1);
+    return fileSize / averageLength / 4 * 5;
 }
 
 // Hands out a stream's lines one at a time, without their LF or CR LF ends,
@@ -311,6 +310,10 @@ std::size_t CountLineEnds(std::istream& in) {
 class LineReader {
 public:
     explicit LineReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {}
+
+    // The bytes read from the file and not yet handed out.
+    std::string_view Unread() const { return {block_.data() + begin_, end_ - begin_}; }
+    bool ReadToEnd() const { return atEnd_; }
 
     // The next line, valid until the next call; false at the end of the file.
     bool Next(std::string_view& line) {
@@ -364,28 +367,54 @@ std::istream& ReadEvent(std::istream& in, Event& event) {
     return in;
 }
 
-std::vector<Event> ReadEventsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<Event> events;
-    // At most one event per line after the header: with room for all of
-    // them made at once, no event is ever moved while the array grows.
-    events.reserve(CountLineEnds(in));
-    const LocalDateTime today = LocalNow();  // one reading for the whole file
-    LineReader lines(in);
+struct EventFileReader::Lines {
+    explicit Lines(const std::string& path) : File(path, std::ios::binary), Reader(File) {}
+
+    std::ifstream File;
+    LineReader Reader;
+    LocalDateTime Today = LocalNow();  // one reading for the whole file
+};
+
+EventFileReader::EventFileReader(const std::string& path) : lines_(std::make_unique<Lines>(path)) {
+    if (!lines_->File) {
+        lines_.reset();
+        return;
+    }
+    std::string_view header;
+    lines_->Reader.Next(header);  // the first line, whatever it holds
+    std::error_code noSize;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, noSize);
+    expectedRecords_ = LikelyRecords(lines_->Reader.Unread(), lines_->Reader.ReadToEnd(),
+                                     noSize ? 0 : static_cast<std::size_t>(fileSize));
+}
+
+EventFileReader::~EventFileReader() = default;
+
+bool EventFileReader::AppendNext(std::vector<Event>& events) {
+    if (!lines_) return false;
     std::string_view line;
-    lines.Next(line);  // the header, whatever it holds
-    while (lines.Next(line)) {
-        if (line.empty()) continue;
-        const Record r = ParseRecord(line, today);
-        // Made in place: no event is built elsewhere and moved in.
-        Event& e = events.emplace_back();
-        e.LastName = r.LastName;
-        e.FirstName = r.FirstName;
-        e.Description = r.Description;
-        e.Month = r.Month;
-        e.Day = r.Day;
-        e.Year = r.Year;
+    do {
+        if (!lines_->Reader.Next(line)) return false;
+    } while (line.empty());
+    const Record r = ParseRecord(line, lines_->Today);
+    // Made in place: no event is built elsewhere and moved in.
+    Event& e = events.emplace_back();
+    e.LastName = r.LastName;
+    e.FirstName = r.FirstName;
+    e.Description = r.Description;
+    e.Month = r.Month;
+    e.Day = r.Day;
+    e.Year = r.Year;
+    return true;
+}
+
+std::vector<Event> ReadEventsFile(const std::string& path) {
+    EventFileReader reader(path);
+    std::vector<Event> events;
+    // With room for all of them made at once, no event is moved while the
+    // array grows (unless the file holds more than it seemed to).
+    events.reserve(reader.ExpectedRecords());
+    while (reader.AppendNext(events)) {
     }
     return events;
 }
