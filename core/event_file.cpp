@@ -294,15 +294,19 @@ std::size_t LineEndsIn(std::string_view bytes) {
     return count;
 }
 
+// The shortest record line: "a,b,c,1,1,0" and a line feed.
+constexpr std::size_t kShortestRecordLine = 12;
+
 // How many records the file likely holds, from the lines of its first block
 // (`read`, after the header) and the file's size: exactly those lines when
 // the block holds the whole rest, else as many as lines of their average
-// length would fill, and a quarter more for shorter lines further on.
+// length would fill, and a quarter more for shorter lines further on. Never
+// more than the file could hold, however little was read to judge by.
 std::size_t LikelyRecords(std::string_view read, bool wholeRest, std::size_t fileSize) {
     const std::size_t lines = LineEndsIn(read) + 1;
     if (wholeRest) return lines;
     const std::size_t averageLength = std::max<std::size_t>(read.size() / lines, 1);
-    return fileSize / averageLength / 4 * 5;
+    return std::min(fileSize / averageLength / 4 * 5, fileSize / kShortestRecordLine);
 }
 
 // Hands out a stream's lines one at a time, without their LF or CR LF ends,
