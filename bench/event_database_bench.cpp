@@ -139,6 +139,20 @@ void LoadUnsortedFile(benchmark::State& state) {
     LoadFile(state, TheFiles().Unsorted(Events(state)));
 }
 
+// The name order is sorted the first time it is asked for, not while
+// loading: this is that first request, after a load that is not timed.
+void FirstAtByName(benchmark::State& state) {
+    const std::string& path = TheFiles().Holding(Events(state));
+    std::unique_ptr<EventDatabase> database;
+    for (auto _ : state) {
+        state.PauseTiming();
+        database = std::make_unique<EventDatabase>(path);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&database->At(0, true));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void AtEveryPosition(benchmark::State& state, bool byName) {
     const EventDatabase& database = Loaded(Events(state));
     const unsigned count = static_cast<unsigned>(database.Count());
@@ -211,6 +225,7 @@ BENCHMARK(ReadLinesOnly)->Apply(Sizes);
 BENCHMARK(ReadRecords)->Apply(Sizes);
 BENCHMARK(Load)->Apply(Sizes);
 BENCHMARK(LoadUnsortedFile)->Apply(Sizes);
+BENCHMARK(FirstAtByName)->Apply(Sizes);
 BENCHMARK_CAPTURE(AtEveryPosition, ByName, true)->Apply(Sizes);
 BENCHMARK_CAPTURE(AtEveryPosition, ByDate, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(IndexInOtherOrderEveryPosition, ByName, true)->Apply(Sizes);

@@ -78,25 +78,44 @@ bool SavedOrUndone(const EventDatabase& database, Undo undo) {
 }  // namespace
 
 EventDatabase::EventDatabase(std::string path)
-    : path_(std::move(path)), calendarYear_(CurrentYear()), byDate_(ReadEventsFile(path_)) {
-    const auto dateLess = [this](const Event& a, const Event& b) { return DateLess(a, b); };
-    // The file is in date order when this class wrote it.
-    if (!std::is_sorted(byDate_.begin(), byDate_.end(), dateLess)) {
-        std::vector<SortKey> keys = SortKeys(byDate_, [this](const Event& e) {
-            return std::array{Biased(DayOfYear(e)) << 32 | Biased(e.Year),
-                              EightBytes(e.LastName, 0), EightBytes(e.LastName, 8)};
-        });
-        SortByKeys(keys, byDate_, dateLess);
-        std::vector<Event> sorted;
-        sorted.reserve(byDate_.size());
-        for (const SortKey& key : keys)
-            sorted.push_back(std::move(byDate_[key.Index]));
-        byDate_ = std::move(sorted);
+    : path_(std::move(path)), daysBeforeMonth_(DaysBeforeMonths(CurrentYear())) {
+    EventFileReader reader(path_);
+    byDate_.reserve(reader.ExpectedRecords());
+    // A file this class wrote is in date order without two equal events.
+    // Each event is compared with the one before it as it is read, while both
+    // are still in the processor's cache; any other file is sorted after.
+    bool inDateOrder = true;
+    while (reader.AppendNext(byDate_)) {
+        const std::size_t count = byDate_.size();
+        if (inDateOrder && count >= 2)
+            inDateOrder = DateLess(byDate_[count - 2], byDate_[count - 1]);
     }
+    if (!inDateOrder) SortByDateKeepingFirst();
+}
+
+void EventDatabase::SortByDateKeepingFirst() {
+    const auto dateLess = [this](const Event& a, const Event& b) { return DateLess(a, b); };
+    std::vector<SortKey> keys = SortKeys(byDate_, [this](const Event& e) {
+        return std::array{Biased(DayOfYear(e)) << 32 | Biased(e.Year), EightBytes(e.LastName, 0),
+                          EightBytes(e.LastName, 8)};
+    });
+    SortByKeys(keys, byDate_, dateLess);
+    std::vector<Event> sorted;
+    sorted.reserve(byDate_.size());
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(byDate_[key.Index]));
     // Sorted with equal events in file order, so unique keeps the first.
     const auto equal = [&](const Event& a, const Event& b) { return !dateLess(a, b); };
-    byDate_.erase(std::unique(byDate_.begin(), byDate_.end(), equal), byDate_.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end(), equal), sorted.end());
+    byDate_ = std::move(sorted);
+}
 
+const std::vector<std::uint32_t>& EventDatabase::NameOrder() const {
+    if (!byName_) byName_ = SortedByName();
+    return *byName_;
+}
+
+std::vector<std::uint32_t> EventDatabase::SortedByName() const {
     std::vector<SortKey> keys = SortKeys(byDate_, [](const Event& e) {
         // The first name counts only where the last name is known whole: a
         // last name that is the start of another (up to zero bytes) comes
@@ -108,20 +127,36 @@ EventDatabase::EventDatabase(std::string path)
                           length << 56 | firstName};
     });
     SortByKeys(keys, byDate_, [this](const Event& a, const Event& b) { return NameLess(a, b); });
-    byName_.reserve(keys.size());
+    std::vector<std::uint32_t> order;
+    order.reserve(keys.size());
     for (const SortKey& key : keys)
-        byName_.push_back(key.Index);
+        order.push_back(key.Index);
+    return order;
 }
 
+std::array<int, 14> EventDatabase::DaysBeforeMonths(int year) {
+    std::array<int, 14> days{};
+    for (int month = 0; month < static_cast<int>(days.size()); ++month)
+        days[static_cast<std::size_t>(month)] = DayOfYearIn(year, month, 0);
+    return days;
+}
+
+// A lookup instead of the calendar's arithmetic: the orders compute the day
+// of the year at every comparison.
 int EventDatabase::DayOfYear(const Event& event) const {
-    return DayOfYearIn(calendarYear_, event.Month, event.Day);
+    const auto month = static_cast<unsigned>(event.Month);
+    return (month < daysBeforeMonth_.size() ? daysBeforeMonth_[month] : 0) + event.Day;
 }
 
 // std::string compares as unsigned bytes, the shorter string first on a tie;
 // C++20 tuples compare each key once, through <=>.
 bool EventDatabase::DateLess(const Event& a, const Event& b) const {
-    return std::forward_as_tuple(DayOfYear(a), a.Year, a.LastName, a.FirstName, a.Description) <
-           std::forward_as_tuple(DayOfYear(b), b.Year, b.LastName, b.FirstName, b.Description);
+    const int dayA = DayOfYear(a);
+    const int dayB = DayOfYear(b);
+    if (dayA != dayB) return dayA < dayB;
+    if (a.Year != b.Year) return a.Year < b.Year;
+    return std::tie(a.LastName, a.FirstName, a.Description) <
+           std::tie(b.LastName, b.FirstName, b.Description);
 }
 
 bool EventDatabase::NameLess(const Event& a, const Event& b) const {
@@ -137,16 +172,17 @@ std::size_t EventDatabase::DatePosition(const Event& event) const {
 }
 
 std::size_t EventDatabase::NamePosition(const Event& event) const {
+    const std::vector<std::uint32_t>& byName = NameOrder();
     const auto at = std::lower_bound(
-        byName_.begin(), byName_.end(), event,
+        byName.begin(), byName.end(), event,
         [this](std::uint32_t held, const Event& e) { return NameLess(byDate_[held], e); });
-    return static_cast<std::size_t>(at - byName_.begin());
+    return static_cast<std::size_t>(at - byName.begin());
 }
 
 const Event& EventDatabase::At(unsigned index, bool byName) const {
     if (byDate_.empty()) return kNoEvent;
     const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
-    return byDate_[byName ? byName_[i] : i];
+    return byDate_[byName ? NameOrder()[i] : i];
 }
 
 int EventDatabase::IndexOf(const Event& event, bool byName) const {
@@ -154,7 +190,7 @@ int EventDatabase::IndexOf(const Event& event, bool byName) const {
     // where the event would be inserted.
     const std::size_t position = byName ? NamePosition(event) : DatePosition(event);
     if (position == byDate_.size()) return -1;
-    const Event& held = byName ? byDate_[byName_[position]] : byDate_[position];
+    const Event& held = byName ? byDate_[NameOrder()[position]] : byDate_[position];
     return held == event ? static_cast<int>(position) : -1;
 }
 
@@ -162,7 +198,7 @@ int EventDatabase::IndexInOtherOrder(unsigned index, bool byName) const {
     if (byDate_.empty()) return -1;
     const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
     // The name order holds date positions; the other way is a search.
-    return static_cast<int>(byName ? byName_[i] : NamePosition(byDate_[i]));
+    return static_cast<int>(byName ? NameOrder()[i] : NamePosition(byDate_[i]));
 }
 
 unsigned EventDatabase::FirstOnOrAfterDay(int dayOfYear) const {
@@ -179,20 +215,27 @@ AddResult EventDatabase::Add(const Event& event) {
     const auto dateAt = byDate_.insert(byDate_.begin() + datePosition, event);
     if (!SavedOrUndone(*this, [&] { byDate_.erase(dateAt); })) return AddResult::SaveFailed;
 
-    // The file took it; now the name order, whose positions into byDate_
-    // moved up by one from the new event on.
-    for (std::uint32_t& held : byName_) {
-        if (held >= datePosition) ++held;
+    // The file took it; now the name order, if it was built, whose positions
+    // into byDate_ moved up by one from the new event on.
+    if (byName_) {
+        for (std::uint32_t& held : *byName_) {
+            if (held >= datePosition) ++held;
+        }
+        const std::size_t namePosition = NamePosition(event);
+        byName_->insert(byName_->begin() + static_cast<std::ptrdiff_t>(namePosition),
+                        static_cast<std::uint32_t>(datePosition));
     }
-    byName_.insert(byName_.begin() + NamePosition(event), static_cast<std::uint32_t>(datePosition));
     return AddResult::Added;
 }
 
 RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
     if (index >= byDate_.size()) return RemoveResult::NoSuchPosition;
-    const std::size_t datePosition = byName ? byName_[index] : index;
-    // Found while byDate_ is still whole: the search reads through it.
-    const std::size_t namePosition = byName ? index : NamePosition(byDate_[datePosition]);
+    const std::size_t datePosition = byName ? NameOrder()[index] : index;
+    // Found while byDate_ is still whole: the search reads through it. An
+    // order not built yet has nothing to keep up to date.
+    const std::size_t namePosition = byName    ? index
+                                     : byName_ ? NamePosition(byDate_[datePosition])
+                                               : 0;
 
     Event removed = std::move(byDate_[datePosition]);
     byDate_.erase(byDate_.begin() + datePosition);
@@ -200,9 +243,11 @@ RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
         *this, [&] { byDate_.insert(byDate_.begin() + datePosition, std::move(removed)); });
     if (!saved) return RemoveResult::SaveFailed;
 
-    byName_.erase(byName_.begin() + namePosition);
-    for (std::uint32_t& held : byName_) {
-        if (held > datePosition) --held;
+    if (byName_) {
+        byName_->erase(byName_->begin() + static_cast<std::ptrdiff_t>(namePosition));
+        for (std::uint32_t& held : *byName_) {
+            if (held > datePosition) --held;
+        }
     }
     return RemoveResult::Removed;
 }

@@ -19,9 +19,13 @@
 //
 // Positions are 0-based. `At` costs O(1), `IndexOf` and `IndexInOtherOrder`
 // O(log n) at most, so walking every position is O(n log n) at worst; `Add`
-// and `Remove` cost O(n) besides rewriting the file.
+// and `Remove` cost O(n) besides rewriting the file. The name order is sorted
+// the first time anything asks for it (O(n log n), once): the notifier reads
+// only the date order, and loading stays a read of the file.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -88,6 +92,14 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    // Puts the events read from a file in date order, keeping the first of
+    // equal events in the file.
+    void SortByDateKeepingFirst();
+    // The name order, sorted on first use.
+    const std::vector<std::uint32_t>& NameOrder() const;
+    std::vector<std::uint32_t> SortedByName() const;
+
+    static std::array<int, 14> DaysBeforeMonths(int year);
     int DayOfYear(const Event& event) const;
     bool DateLess(const Event& a, const Event& b) const;
     bool NameLess(const Event& a, const Event& b) const;
@@ -96,7 +108,12 @@ private:
     std::size_t NamePosition(const Event& event) const;
 
     std::string path_;
-    int calendarYear_;                   // the year whose calendar gives the days of the year
-    std::vector<Event> byDate_;          // the events, in date order
-    std::vector<std::uint32_t> byName_;  // positions in byDate_, in name order
+    // Days before each month (indexed 0 to 13, as Event::Month holds any
+    // int) in the calendar of the year loaded in: the day of the year of an
+    // event is that plus its day.
+    std::array<int, 14> daysBeforeMonth_;
+    std::vector<Event> byDate_;  // the events, in date order
+    // Positions in byDate_, in name order; none until first asked for. A
+    // cache that const reads fill in: the database is used from one thread.
+    mutable std::optional<std::vector<std::uint32_t>> byName_;
 };

@@ -1,7 +1,10 @@
 #include "event_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,79 +16,184 @@
 
 namespace {
 
+// The first `c` in [from, to), or `to`. Fields are a few characters long,
+// too short for a call into the library's memchr to pay; this looks at eight
+// bytes at a time, which finds most fields' ends in one step. A byte of the
+// word equals `c` exactly where the word XOR `c` in every byte has a zero
+// byte; the lowest flag of the zero-byte test below is exact (flags above a
+// zero byte may be false), and on a little-endian machine the lowest bit
+// stands for the first byte.
+const char* Find(const char* from, const char* to, char c) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    while (to - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        const std::uint64_t x = word ^ pattern;
+        const std::uint64_t zeroBytes = (x - kOnes) & ~x & kHighBits;
+        if (zeroBytes != 0) return from + std::countr_zero(zeroBytes) / 8;
+        from += 8;
+    }
+    while (from != to && *from != c)
+        ++from;
+    return from;
+}
+
 // Walks one record line. The end of the line counts like the end of the file:
 // a record never borrows fields from the next line.
 class RecordCursor {
 public:
-    explicit RecordCursor(std::string_view line) : rest_(line) {}
+    explicit RecordCursor(std::string_view line)
+        : at_(line.data()), end_(line.data() + line.size()) {}
 
     // Up to kMaxFieldLength characters before `delimiter` or the end of the
-    // line, leaving the delimiter unread; nothing when the field is empty.
-    std::optional<std::string_view> TakeField(char delimiter) {
-        const std::size_t length = std::min(rest_.find(delimiter), rest_.size());
-        const std::size_t taken = std::min(length, kMaxFieldLength);
-        if (taken == 0) return std::nullopt;
-        const std::string_view field = rest_.substr(0, taken);
-        rest_.remove_prefix(taken);
-        return field;
+    // line, leaving the delimiter unread; empty when the field is, which is
+    // a failure to read it.
+    std::string_view TakeField(char delimiter) {
+        const char* const limit =
+            at_ + std::min(static_cast<std::size_t>(end_ - at_), kMaxFieldLength);
+        const char* const start = at_;
+        at_ = Find(at_, limit, delimiter);
+        return {start, static_cast<std::size_t>(at_ - start)};
     }
 
     // Drops everything up to and including the next `delimiter`; false when
     // the line ends first.
     bool SkipPast(char delimiter) {
-        const std::size_t at = rest_.find(delimiter);
-        if (at == std::string_view::npos) {
-            rest_ = {};
-            return false;
+        if (at_ != end_ && *at_ == delimiter) {  // the end of a field read whole
+            ++at_;
+            return true;
         }
-        rest_.remove_prefix(at + 1);
+        at_ = Find(at_, end_, delimiter);
+        if (at_ == end_) return false;
+        ++at_;
         return true;
     }
 
     std::optional<char> TakeChar() {
-        if (rest_.empty()) return std::nullopt;
-        const char c = rest_.front();
-        rest_.remove_prefix(1);
-        return c;
+        if (at_ == end_) return std::nullopt;
+        return *at_++;
     }
 
 private:
-    std::string_view rest_;
+    const char* at_;
+    const char* end_;
 };
 
 // A year field runs to the end of the line; a line never holds a line feed.
 constexpr char kEndOfLine = '\n';
 
 bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Like atoi: leading white space, an optional sign, then digits up to the
 // first other character; no digits gives 0. Out-of-range values saturate
 // instead of overflowing.
 int ToInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsAsciiSpace(text[i]))
-        ++i;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long magnitude = 0;
-    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kLimit);
+    if (at != end && !IsDigit(*at)) {  // numbers this program wrote start with a digit or '-'
+        while (at != end && IsAsciiSpace(*at))
+            ++at;
+        if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
     }
-    const long long value = negative ? -magnitude : std::min(magnitude, kLimit - 1);
-    return static_cast<int>(value);
+    // Below the limit, one more digit still fits in 64 bits.
+    constexpr std::uint64_t kLimit = static_cast<std::uint64_t>(INT_MAX) + 1;
+    std::uint64_t magnitude = 0;
+    for (; at != end && IsDigit(*at); ++at) {
+        if (magnitude < kLimit) magnitude = magnitude * 10 + static_cast<unsigned>(*at - '0');
+    }
+    if (negative) return magnitude >= kLimit ? INT_MIN : -static_cast<int>(magnitude);
+    return magnitude >= kLimit ? INT_MAX : static_cast<int>(magnitude);
 }
 
-// Pieces of the bad-record messages.
-const std::string kBadRecord = "Bad record in birthdays file\r\n";
+// One record's fields as they stand in its line, read as far as it went.
+struct Record {
+    std::string_view FirstName;
+    std::string_view LastName;
+    std::string_view Description;
+    int Month = 0;
+    int Day = 0;
+    int Year = NoYear;
+};
 
-std::string LastNameLine(const Event& e) { return "Last Name: " + e.LastName + "\r\n"; }
-std::string FirstNameLine(const Event& e) { return "First Name: " + e.FirstName + "\r\n"; }
-std::string MonthLine(const Event& e) { return "Month: " + std::to_string(e.Month) + "\r\n"; }
-std::string DayLine(const Event& e) { return "Day: " + std::to_string(e.Day) + "\r\n"; }
-std::string Names(const Event& e) { return LastNameLine(e) + FirstNameLine(e); }
+// What is wrong with a bad record, in the order the fields are read.
+enum class Fault {
+    NoFirstName,
+    NoFirstNameDelimiter,
+    NoLastName,
+    NoDescription,
+    NoDescriptionDelimiter,
+    NoMonth,
+    NoMonthDelimiter,
+    MonthTooLong,
+    MonthOutOfRange,
+    NoDay,
+    DayOutOfRange,
+    NoDayDelimiter,
+    NoYear,
+    YearOutOfRange,
+    InFuture,
+};
+
+std::string FaultMessage(Fault fault, const Record& r) {
+    const std::string badRecord = "Bad record in birthdays file\r\n";
+    const std::string firstName = "First Name: " + std::string(r.FirstName) + "\r\n";
+    const std::string names = "Last Name: " + std::string(r.LastName) + "\r\n" + firstName;
+    const std::string month = std::to_string(r.Month);
+    const std::string monthLine = "Month: " + month + "\r\n";
+    const std::string day = std::to_string(r.Day);
+    const std::string dayLine = "Day: " + day + "\r\n";
+    const std::string year = std::to_string(r.Year);
+    switch (fault) {
+        case Fault::NoFirstName:
+            return "Unknown File Problem reading first name";
+        case Fault::NoFirstNameDelimiter:
+            return badRecord + "Unknown File Problem reading first name delimiter\r\n" + firstName;
+        case Fault::NoLastName:
+            return badRecord + "Unknown File Problem reading last name\r\n" + firstName;
+        case Fault::NoDescription:
+            return "Bad record in events file\r\nUnknown File Problem reading event "
+                   "description\r\n" +
+                   firstName;
+        case Fault::NoDescriptionDelimiter:
+            return badRecord + "Unknown File Problem reading event description delimiter\r\n" +
+                   names;
+        case Fault::NoMonth:
+            return badRecord + "Unknown File Problem reading month\r\n" + names;
+        case Fault::NoMonthDelimiter:
+            return badRecord + "Unknown File Problem reading month delimiter\r\n" + names +
+                   "Month: " + month;
+        case Fault::MonthTooLong:
+            return badRecord + names + "Month: " + month;
+        case Fault::MonthOutOfRange:
+            return "Bad record in birthdays file (invalid month value found)\r\n" + names +
+                   "Invalid Month: " + month;
+        case Fault::NoDay:
+            return badRecord + "Unknown File Problem reading day\r\n" + names + "Month: " + month;
+        case Fault::DayOutOfRange:
+            return "Bad record in birthdays file (invalid day value found)\r\n" + names +
+                   monthLine + "Invalid Day: " + day;
+        case Fault::NoDayDelimiter:
+            return badRecord + names + monthLine + "Day: " + day;
+        case Fault::NoYear:
+            return badRecord + "Unknown File Problem reading year\r\n" + names + monthLine +
+                   "Day: " + day;
+        case Fault::YearOutOfRange:
+            return "Bad record in birthdays file (invalid year value found)\r\n" + names +
+                   monthLine + dayLine + "Invalid Year: " + year;
+        case Fault::InFuture:
+            return "Bad record in birthdays file (birthday is in future)\r\n" + names + monthLine +
+                   dayLine + "Year: " + year;
+    }
+    return badRecord + names;
+}
 
 [[noreturn]] void Refuse(const std::string& message) { throw EventFileError(message); }
+[[noreturn]] void Refuse(Fault fault, const Record& r) { Refuse(FaultMessage(fault, r)); }
 
 }  // namespace
 
@@ -97,125 +205,52 @@ void WriteEvent(std::ostream& out, const Event& event) {
 }
 
 namespace {
-// Parses one record into `e`, checking its date against `today`.
-void ParseRecord(std::string_view line, const LocalDateTime& today, Event& e) {
+// Reads the fields of one record line, checking its date against `today`.
+Record ParseRecord(std::string_view line, const LocalDateTime& today) {
     RecordCursor cursor(line);
+    Record r;
 
-    const auto firstName = cursor.TakeField(',');
-    if (!firstName) Refuse("Unknown File Problem reading first name");
-    e.FirstName = *firstName;
-    if (!cursor.SkipPast(',')) {
-        Refuse(kBadRecord + "Unknown File Problem reading first name delimiter\r\n" +
-               FirstNameLine(e));
-    }
+    r.FirstName = cursor.TakeField(',');
+    if (r.FirstName.empty()) Refuse(Fault::NoFirstName, r);
+    if (!cursor.SkipPast(',')) Refuse(Fault::NoFirstNameDelimiter, r);
 
-    const auto lastName = cursor.TakeField(',');
-    if (!lastName)
-        Refuse(kBadRecord + "Unknown File Problem reading last name\r\n" + FirstNameLine(e));
-    e.LastName = *lastName;
+    r.LastName = cursor.TakeField(',');
+    if (r.LastName.empty()) Refuse(Fault::NoLastName, r);
     cursor.SkipPast(',');  // a missing comma shows up as an unreadable description
 
-    const auto description = cursor.TakeField(',');
-    if (!description) {
-        Refuse("Bad record in events file\r\nUnknown File Problem reading event description\r\n" +
-               FirstNameLine(e));
-    }
-    e.Description = *description;
-    if (!cursor.SkipPast(',')) {
-        Refuse(kBadRecord + "Unknown File Problem reading event description delimiter\r\n" +
-               Names(e));
-    }
+    r.Description = cursor.TakeField(',');
+    if (r.Description.empty()) Refuse(Fault::NoDescription, r);
+    if (!cursor.SkipPast(',')) Refuse(Fault::NoDescriptionDelimiter, r);
 
-    const auto month = cursor.TakeField(',');
-    if (!month) Refuse(kBadRecord + "Unknown File Problem reading month\r\n" + Names(e));
-    e.Month = ToInt(*month);
+    const std::string_view month = cursor.TakeField(',');
+    if (month.empty()) Refuse(Fault::NoMonth, r);
+    r.Month = ToInt(month);
     const auto afterMonth = cursor.TakeChar();
-    if (!afterMonth) {
-        Refuse(kBadRecord + "Unknown File Problem reading month delimiter\r\n" + Names(e) +
-               "Month: " + std::to_string(e.Month));
-    }
-    if (*afterMonth != ',') Refuse(kBadRecord + Names(e) + "Month: " + std::to_string(e.Month));
-    if (e.Month < 1 || e.Month > 12) {
-        Refuse("Bad record in birthdays file (invalid month value found)\r\n" + Names(e) +
-               "Invalid Month: " + std::to_string(e.Month));
-    }
+    if (!afterMonth) Refuse(Fault::NoMonthDelimiter, r);
+    if (*afterMonth != ',') Refuse(Fault::MonthTooLong, r);
+    if (r.Month < 1 || r.Month > 12) Refuse(Fault::MonthOutOfRange, r);
 
-    const auto day = cursor.TakeField(',');
-    if (!day) {
-        Refuse(kBadRecord + "Unknown File Problem reading day\r\n" + Names(e) +
-               "Month: " + std::to_string(e.Month));
-    }
-    e.Day = ToInt(*day);
-    if (e.Day < 1 || e.Day > 31) {
-        Refuse("Bad record in birthdays file (invalid day value found)\r\n" + Names(e) +
-               MonthLine(e) + "Invalid Day: " + std::to_string(e.Day));
-    }
-    if (cursor.TakeChar() != ',') {
-        Refuse(kBadRecord + Names(e) + MonthLine(e) + "Day: " + std::to_string(e.Day));
-    }
+    const std::string_view day = cursor.TakeField(',');
+    if (day.empty()) Refuse(Fault::NoDay, r);
+    r.Day = ToInt(day);
+    if (r.Day < 1 || r.Day > 31) Refuse(Fault::DayOutOfRange, r);
+    if (cursor.TakeChar() != ',') Refuse(Fault::NoDayDelimiter, r);
 
-    const auto year = cursor.TakeField(kEndOfLine);
-    if (!year) {
-        Refuse(kBadRecord + "Unknown File Problem reading year\r\n" + Names(e) + MonthLine(e) +
-               "Day: " + std::to_string(e.Day));
-    }
-    e.Year = ToInt(*year);
-    if (e.Year < 0 && e.Year != NoYear) {
-        Refuse("Bad record in birthdays file (invalid year value found)\r\n" + Names(e) +
-               MonthLine(e) + DayLine(e) + "Invalid Year: " + std::to_string(e.Year));
-    }
-    if (IsAfter(e.Month, e.Day, e.Year, today)) {
-        Refuse("Bad record in birthdays file (birthday is in future)\r\n" + Names(e) +
-               MonthLine(e) + DayLine(e) + "Year: " + std::to_string(e.Year));
-    }
+    const std::string_view year = cursor.TakeField(kEndOfLine);
+    if (year.empty()) Refuse(Fault::NoYear, r);
+    r.Year = ToInt(year);
+    if (r.Year < 0 && r.Year != NoYear) Refuse(Fault::YearOutOfRange, r);
+    if (IsAfter(r.Month, r.Day, r.Year, today)) Refuse(Fault::InFuture, r);
+    return r;
 }
 
-// Plain decimal of one to four digits and nothing else; -1 for any other text.
-int PlainDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 4) return -1;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// The record as this program writes it: three text fields of 1 to 255
-// characters, month, day and year in plain decimal within their ranges, a
-// date not after today, exactly six fields. Such a line is read in one pass
-// and appended as the same event the full reader would make; for any other
-// line this returns false and appends nothing, and the full reader takes over
-// (and words the error, if any).
-bool AppendPlainRecord(std::string_view line, const LocalDateTime& today,
-                       std::vector<Event>& events) {
-    std::string_view fields[6];
-    for (std::size_t f = 0; f < 5; ++f) {
-        const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos) return false;
-        fields[f] = line.substr(0, comma);
-        line.remove_prefix(comma + 1);
-    }
-    fields[5] = line;
-    for (std::size_t f = 0; f < 3; ++f) {
-        if (fields[f].empty() || fields[f].size() > kMaxFieldLength) return false;
-    }
-    const int month = PlainDecimal(fields[3]);
-    const int day = PlainDecimal(fields[4]);
-    const bool noYear = fields[5] == "-1";
-    const int year = noYear ? NoYear : PlainDecimal(fields[5]);
-    if (month < 1 || month > 12 || day < 1 || day > 31 || (year < 0 && !noYear) ||
-        IsAfter(month, day, year, today)) {
-        return false;
-    }
-    Event& e = events.emplace_back();
-    e.FirstName = fields[0];
-    e.LastName = fields[1];
-    e.Description = fields[2];
-    e.Month = month;
-    e.Day = day;
-    e.Year = year;
-    return true;
+Event ToEvent(const Record& r) {
+    return {std::string(r.LastName),
+            std::string(r.FirstName),
+            std::string(r.Description),
+            r.Month,
+            r.Day,
+            r.Year};
 }
 
 std::string_view WithoutCarriageReturn(std::string_view line) {
@@ -230,42 +265,104 @@ bool ReadLine(std::istream& in, std::string& line) {
     return true;
 }
 
-std::size_t LineCount(std::string_view text) {
-    std::size_t lines = 0;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-         at = text.find('\n', at + 1)) {
-        ++lines;
-    }
-    return lines + 1;
+// The file is read in blocks of this size, small enough that a block is
+// still in the processor's cache while its lines are parsed.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+// Reads up to `size` bytes into `into`; how many it read. A read error ends
+// the reading: going on with part of the file would pass it off as all of
+// it, and the next save would drop the rest.
+std::size_t ReadBlock(std::istream& in, char* into, std::size_t size) {
+    in.read(into, static_cast<std::streamsize>(size));
+    if (in.bad()) Refuse("Unknown File Problem reading events file");
+    return static_cast<std::size_t>(in.gcount());
 }
 
-// The whole file at once; nothing when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read straight into place when the size is known, then whatever more
-    // there is (a file that grew, or one whose size cannot be told).
-    std::error_code noSize;
-    const std::uintmax_t size = std::filesystem::file_size(path, noSize);
-    std::string bytes(noSize ? 0 : static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    char chunk[1 << 12];
-    while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+// Line ends ('\n') in `bytes`. Counting into a byte lets the compiler
+// compare and add sixteen bytes or more a step; the partial counts are added
+// up before they could overflow.
+std::size_t LineEndsIn(std::string_view bytes) {
+    std::size_t count = 0;
+    while (!bytes.empty()) {
+        const std::size_t part = std::min<std::size_t>(bytes.size(), UCHAR_MAX);
+        unsigned char partCount = 0;
+        for (std::size_t i = 0; i < part; ++i)
+            partCount += bytes[i] == '\n';
+        count += partCount;
+        bytes.remove_prefix(part);
     }
-    // Going on with part of the file would pass it off as all of it, and the
-    // next save would drop the rest.
-    if (in.bad()) Refuse("Unknown File Problem reading events file");
-    return bytes;
+    return count;
 }
+
+// The shortest record line: "a,b,c,1,1,0" and a line feed.
+constexpr std::size_t kShortestRecordLine = 12;
+
+// How many records the file likely holds, from the lines of its first block
+// (`read`, after the header) and the file's size: exactly those lines when
+// the block holds the whole rest, else as many as lines of their average
+// length would fill, and a quarter more for shorter lines further on. Never
+// more than the file could hold, however little was read to judge by.
+std::size_t LikelyRecords(std::string_view read, bool wholeRest, std::size_t fileSize) {
+    const std::size_t lines = LineEndsIn(read) + 1;
+    if (wholeRest) return lines;
+    const std::size_t averageLength = std::max<std::size_t>(read.size() / lines, 1);
+    return std::min(fileSize / averageLength / 4 * 5, fileSize / kShortestRecordLine);
+}
+
+// Hands out a stream's lines one at a time, without their LF or CR LF ends,
+// through one block of memory that grows to hold the longest line.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {}
+
+    // The bytes read from the file and not yet handed out.
+    std::string_view Unread() const { return {block_.data() + begin_, end_ - begin_}; }
+    bool ReadToEnd() const { return atEnd_; }
+
+    // The next line, valid until the next call; false at the end of the file.
+    bool Next(std::string_view& line) {
+        for (;;) {
+            const std::string_view rest(block_.data() + begin_, end_ - begin_);
+            const std::size_t lineEnd = rest.find('\n');
+            if (lineEnd != std::string_view::npos) {
+                begin_ += lineEnd + 1;
+                line = WithoutCarriageReturn(rest.substr(0, lineEnd));
+                return true;
+            }
+            if (atEnd_) {
+                if (rest.empty()) return false;
+                begin_ = end_;  // a last line without a line end
+                line = WithoutCarriageReturn(rest);
+                return true;
+            }
+            Refill();
+        }
+    }
+
+private:
+    // Moves the unfinished line to the front of the block and reads on
+    // behind it, making the block larger when the line fills it.
+    void Refill() {
+        std::copy(block_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                  block_.begin() + static_cast<std::ptrdiff_t>(end_), block_.begin());
+        end_ -= begin_;
+        begin_ = 0;
+        if (end_ == block_.size()) block_.resize(2 * block_.size());
+        const std::size_t wanted = block_.size() - end_;
+        const std::size_t got = ReadBlock(in_, block_.data() + end_, wanted);
+        end_ += got;
+        atEnd_ = got < wanted;
+    }
+
+    std::istream& in_;
+    std::string block_;
+    std::size_t begin_ = 0;  // the unread bytes of the block
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
 }  // namespace
 
-Event ParseEventRecord(std::string_view line) {
-    Event e;
-    ParseRecord(line, LocalNow(), e);
-    return e;
-}
+Event ParseEventRecord(std::string_view line) { return ToEvent(ParseRecord(line, LocalNow())); }
 
 std::istream& ReadEvent(std::istream& in, Event& event) {
     std::string line;
@@ -274,24 +371,54 @@ std::istream& ReadEvent(std::istream& in, Event& event) {
     return in;
 }
 
+struct EventFileReader::Lines {
+    explicit Lines(const std::string& path) : File(path, std::ios::binary), Reader(File) {}
+
+    std::ifstream File;
+    LineReader Reader;
+    LocalDateTime Today = LocalNow();  // one reading for the whole file
+};
+
+EventFileReader::EventFileReader(const std::string& path) : lines_(std::make_unique<Lines>(path)) {
+    if (!lines_->File) {
+        lines_.reset();
+        return;
+    }
+    std::string_view header;
+    lines_->Reader.Next(header);  // the first line, whatever it holds
+    std::error_code noSize;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, noSize);
+    expectedRecords_ = LikelyRecords(lines_->Reader.Unread(), lines_->Reader.ReadToEnd(),
+                                     noSize ? 0 : static_cast<std::size_t>(fileSize));
+}
+
+EventFileReader::~EventFileReader() = default;
+
+bool EventFileReader::AppendNext(std::vector<Event>& events) {
+    if (!lines_) return false;
+    std::string_view line;
+    do {
+        if (!lines_->Reader.Next(line)) return false;
+    } while (line.empty());
+    const Record r = ParseRecord(line, lines_->Today);
+    // Made in place: no event is built elsewhere and moved in.
+    Event& e = events.emplace_back();
+    e.LastName = r.LastName;
+    e.FirstName = r.FirstName;
+    e.Description = r.Description;
+    e.Month = r.Month;
+    e.Day = r.Day;
+    e.Year = r.Year;
+    return true;
+}
+
 std::vector<Event> ReadEventsFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return {};
-    std::string_view rest = *bytes;
+    EventFileReader reader(path);
     std::vector<Event> events;
-    events.reserve(LineCount(rest));
-    const LocalDateTime today = LocalNow();  // one reading for the whole file
-    bool header = true;                      // the first line, whatever it holds
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = WithoutCarriageReturn(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (header) {
-            header = false;
-        } else if (!line.empty()) {
-            if (!AppendPlainRecord(line, today, events))
-                ParseRecord(line, today, events.emplace_back());
-        }
+    // With room for all of them made at once, no event is moved while the
+    // array grows (unless the file holds more than it seemed to).
+    events.reserve(reader.ExpectedRecords());
+    while (reader.AppendNext(events)) {
     }
     return events;
 }

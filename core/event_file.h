@@ -6,6 +6,7 @@
 // names the person, and the whole file is refused with it.
 
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +35,32 @@ Event ParseEventRecord(std::string_view line);
 // Reads the record on the stream's current line, consuming its line end.
 // A record never runs on into the next line. Throws EventFileError.
 std::istream& ReadEvent(std::istream& in, Event& event);
+
+// Reads an events file one record at a time, skipping the header line and
+// blank lines, for a caller that looks at each event as it comes, while it
+// is still in the processor's cache. A file that is missing or cannot be
+// opened holds no records.
+class EventFileReader {
+public:
+    explicit EventFileReader(const std::string& path);
+    ~EventFileReader();
+    EventFileReader(const EventFileReader&) = delete;
+    EventFileReader& operator=(const EventFileReader&) = delete;
+
+    // About how many records follow, judged from the file's size and its
+    // first lines, and not fewer unless its later lines are much shorter:
+    // room for them all can be made at once.
+    std::size_t ExpectedRecords() const { return expectedRecords_; }
+
+    // Appends the next record's event to `events`; false at the end of the
+    // file. Throws EventFileError.
+    bool AppendNext(std::vector<Event>& events);
+
+private:
+    struct Lines;
+    std::unique_ptr<Lines> lines_;  // none when the file could not be opened
+    std::size_t expectedRecords_ = 0;
+};
 
 // Reads every record after the header line, skipping blank lines. A file that
 // is missing or cannot be opened holds no events. Throws EventFileError.

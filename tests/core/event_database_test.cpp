@@ -392,4 +392,39 @@ TEST_F(EventDatabaseTest, AgreesWithSortedSetsOverManyChanges) {
     EXPECT_EQ(OrderOf(EventDatabase(path_), true), OrderOf(database, true));
 }
 
+// The name order is sorted only when first asked for; until then Add and
+// Remove leave it alone. Built late, it must be the order one database kept
+// up to date all along holds.
+TEST_F(EventDatabaseTest, TheNameOrderSortedLateAgreesWithOneKeptAllAlong) {
+    std::vector<Event> file;
+    for (int i = 0; i < 40; ++i) {
+        file.push_back(E(i % 3 ? "Ann" : "Bo", i % 2 ? "Lee" : "Fox", 1 + i % 12, 1 + i % 28,
+                         i % 5 ? 1980 + i : NoYear));
+    }
+    WriteFile(file);
+    const std::string laterPath = folder_.File("later.csv");
+    WriteBytes(laterPath, ReadBytes(path_));
+
+    EventDatabase keptAllAlong(path_);
+    EventDatabase sortedLate(laterPath);
+    ASSERT_EQ(keptAllAlong.At(0, true), EventDatabase(path_).At(0, true));  // sorted now
+
+    std::mt19937 random(11);
+    for (int step = 0; step < 60; ++step) {
+        if (random() % 2 == 0) {
+            const Event event =
+                E("Cy", random() % 2 ? "Lee" : "Abe", 1 + static_cast<int>(random() % 12),
+                  1 + static_cast<int>(random() % 28), 1990);
+            ASSERT_EQ(keptAllAlong.Add(event), sortedLate.Add(event)) << "step " << step;
+        } else {
+            const unsigned index = static_cast<unsigned>(random() % 40);
+            ASSERT_EQ(keptAllAlong.Remove(index, false), sortedLate.Remove(index, false))
+                << "step " << step;
+        }
+    }
+    EXPECT_EQ(OrderOf(sortedLate, true), OrderOf(keptAllAlong, true));
+    EXPECT_EQ(OrderOf(sortedLate, false), OrderOf(keptAllAlong, false));
+    EXPECT_EQ(OrderOf(EventDatabase(path_), true), OrderOf(keptAllAlong, true));
+}
+
 }  // namespace

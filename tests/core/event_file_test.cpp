@@ -141,6 +141,24 @@ TEST_F(EventFile, FilesWithoutRecordsHoldNoEvents) {
     EXPECT_TRUE(ReadFileHolding(kHeaderLine + "\r\n\r\n\n").empty());
 }
 
+// Room for the events is made from the file's first lines; a file whose
+// later lines are far shorter holds more events than that, and a line longer
+// than the block the file is read in is still one line.
+TEST_F(EventFile, LargeFilesOfUnevenLinesAreReadWhole) {
+    const std::string longName(250, 'n');
+    std::string bytes = kHeaderLine;
+    for (int i = 0; i < 2000; ++i)
+        bytes += longName + ",Doe,Birthday,3,14,1970\r\n";
+    for (int i = 0; i < 30000; ++i)
+        bytes += "Al,Li,X,1,2,-1\n";
+    bytes += std::string(100000, 'w') + ",Zed,Party,12,20,2026";
+    const std::vector<Event> events = ReadFileHolding(bytes);
+    ASSERT_EQ(events.size(), 32001u);
+    EXPECT_EQ(events[1999], (Event{"Doe", longName, "Birthday", 3, 14, 1970}));
+    EXPECT_EQ(events[2000], (Event{"Li", "Al", "X", 1, 2, NoYear}));
+    EXPECT_EQ(events[32000], (Event{"Zed", std::string(255, 'w'), "Party", 12, 20, 2026}));
+}
+
 TEST_F(EventFile, LineEndsBlankLinesAndTheLastLine) {
     const std::vector<Event> expected = {
         {"Doe", "Jane", "Birthday", 3, 14, 1970},
@@ -187,8 +205,8 @@ TEST_F(EventFile, ReadEventTakesOneRecordPerLine) {
     EXPECT_EQ(event, (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
 }
 
-// Reading a whole file takes a shortcut for records as this program writes
-// them; line for line it must give what reading that one record gives.
+// Reading a whole file goes through its own block-wise line reader; line for
+// line it must give what reading that one record alone gives.
 TEST_F(EventFile, AWholeFileReadsEachRecordAsReadingItAloneWould) {
     const auto show = [](const Event& e) {
         return e.FirstName + "|" + e.LastName + "|" + e.Description + "|" +
