@@ -13,3 +13,17 @@ std::unique_ptr<NamedMutex> LockEventsFile() {
     FlashError(editor_text::kCannotLock);
     return nullptr;
 }
+
+bool RemoveOrSayWhy(int row, bool byName, const char* cannotText) {
+    switch (Events().Remove(static_cast<unsigned>(row), byName)) {
+        case RemoveResult::NoSuchPosition:
+            FlashError(cannotText);
+            return false;
+        case RemoveResult::SaveFailed:
+            FlashError(editor_text::kSaveFailed);
+            return false;
+        case RemoveResult::Removed:
+            break;
+    }
+    return true;
+}

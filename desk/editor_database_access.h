@@ -14,3 +14,8 @@ EventDatabase& Events();
 // taken again by the thread that holds it, so a change made inside another
 // takes it once more.
 std::unique_ptr<NamedMutex> LockEventsFile();
+
+// Removes the event at `row` of the chosen order; when it cannot, flashes
+// `cannotText` (no such row) or that the events file could not be saved, and
+// returns false.
+bool RemoveOrSayWhy(int row, bool byName, const char* cannotText);

@@ -22,16 +22,7 @@ bool UserConfirms(HWND dialog, const Event& event) {
 void Delete(HWND dialog, int row, const Event& event) {
     const auto lock = LockEventsFile();
     if (!lock) return;
-    switch (Events().Remove(row, Editor().SortByName)) {
-        case RemoveResult::NoSuchPosition:
-            FlashError(editor_text::kCannotDelete);
-            return;
-        case RemoveResult::SaveFailed:
-            FlashError(editor_text::kSaveFailed);
-            return;
-        case RemoveResult::Removed:
-            break;
-    }
+    if (!RemoveOrSayWhy(row, Editor().SortByName, editor_text::kCannotDelete)) return;
     ResortEditorList(dialog);
     ClearNames(dialog);
     Editor().EditMode = false;

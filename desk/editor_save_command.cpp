@@ -99,16 +99,7 @@ void UpdateEditedEvent(HWND dialog) {
     }
     const auto lock = LockEventsFile();
     if (!lock) return;
-    switch (Events().Remove(editor.Edited.Row, editor.Edited.ByName)) {
-        case RemoveResult::NoSuchPosition:
-            FlashError(editor_text::kCannotEdit);
-            return;
-        case RemoveResult::SaveFailed:
-            FlashError(editor_text::kSaveFailed);
-            return;
-        case RemoveResult::Removed:
-            break;
-    }
+    if (!RemoveOrSayWhy(editor.Edited.Row, editor.Edited.ByName, editor_text::kCannotEdit)) return;
     editor.EditMode = false;
     editor.Updating = true;
     const auto added = AddEvent(dialog, *updated);

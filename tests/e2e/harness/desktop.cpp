@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "gdi_guards.h"
@@ -33,6 +34,8 @@ BOOL CALLBACK MatchTopWindow(HWND window, LPARAM lParam) {
     return FALSE;
 }
 
+}  // namespace
+
 std::string Narrow(const std::wstring& wide) {
     if (wide.empty()) return {};
     const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
@@ -42,7 +45,6 @@ std::string Narrow(const std::wstring& wide) {
                         nullptr, nullptr);
     return text;
 }
-}  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -89,19 +91,24 @@ std::string EditControlText(HWND control) {
 }
 
 std::vector<std::string> ListBoxLines(HWND listBox) {
-    // An ANSI LB_GETTEXT sent to another process comes back in UTF-16 under
-    // Wine, so ask in UTF-16 and convert.
-    std::vector<std::string> lines;
-    const LRESULT count = SendMessageW(listBox, LB_GETCOUNT, 0, 0);
+    return ItemTexts(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthMessage,
+                                   UINT textMessage) {
+    // An ANSI item text asked of another process comes back in UTF-16 under
+    // Wine, so ask in UTF-16 and convert. LB_ERR and CB_ERR are both -1.
+    std::vector<std::string> items;
+    const LRESULT count = SendMessageW(control, countMessage, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, i, 0);
-        std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT length = SendMessageW(control, lengthMessage, i, 0);
+        std::wstring item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
         const LRESULT copied =
-            SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-        line.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
-        lines.push_back(Narrow(line));
+            SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(item.data()));
+        item.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+        items.push_back(Narrow(item));
     }
-    return lines;
+    return items;
 }
 
 int ScreenPixelsOfColour(HWND window, COLORREF colour) {

@@ -34,6 +34,14 @@ std::string EditControlText(HWND control);
 // The lines of a list box in another process.
 std::vector<std::string> ListBoxLines(HWND listBox);
 
+// The item texts of a list or combo box in another process, asked with its
+// count, text-length and text messages (LB_... or CB_...).
+std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthMessage,
+                                   UINT textMessage);
+
+// ANSI text of a UTF-16 string.
+std::string Narrow(const std::wstring& wide);
+
 // How many pixels of the window's place on the screen show exactly `colour`
 // (whatever covers the window there counts too).
 int ScreenPixelsOfColour(HWND window, COLORREF colour);

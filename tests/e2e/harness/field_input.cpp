@@ -1,5 +1,7 @@
 #include "field_input.h"
 
+#include "desktop.h"
+
 namespace {
 std::wstring Wide(const std::string& text) {
     if (text.empty()) return {};
@@ -8,16 +10,6 @@ std::wstring Wide(const std::string& text) {
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-    return text;
 }
 
 void Notify(HWND dialog, int controlId, int notification) {
@@ -41,18 +33,7 @@ void PickItem(HWND dialog, int comboId, int index) {
 }
 
 std::vector<std::string> ComboItems(HWND dialog, int comboId) {
-    const HWND combo = GetDlgItem(dialog, comboId);
-    std::vector<std::string> items;
-    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
-        const LRESULT copied =
-            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
-        items.push_back(Narrow(item));
-    }
-    return items;
+    return ItemTexts(GetDlgItem(dialog, comboId), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 int ChosenItem(HWND dialog, int comboId) {
