@@ -24,6 +24,7 @@
 #include "shared_names.h"
 #include "shell_open_recorder.h"
 #include "stand_in_notifier.h"
+#include "stored_settings.h"
 #include "unique_handle.h"
 
 namespace {
@@ -273,11 +274,7 @@ TEST_P(LeavingTheMainMenu, ProtectsTheEventsFileRefreshesTheBackupAndStartsTheNo
     const LeavingCase& row = GetParam();
     MarkWelcomeShown();
     UseStandInNotifier();
-    if (row.RunNotifier) {
-        const std::uint32_t value = *row.RunNotifier;
-        StoreRawValue(kSettingsKeyPath, setting::kRunNotifier.Name, REG_DWORD,
-                      {reinterpret_cast<const char*>(&value), sizeof value});
-    }
+    if (row.RunNotifier) StoreDword(setting::kRunNotifier.Name, *row.RunNotifier);
     std::optional<RunningProgram> notifier;
     if (row.NotifierAlreadyRuns) {
         notifier.emplace(folder_.Notifier());

@@ -20,6 +20,7 @@
 #include "running_program.h"
 #include "settings_table.h"
 #include "shared_names.h"
+#include "stored_settings.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ constexpr int kAlertLines = 101;
 constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
 
 UINT Registered(const char* name) { return RegisterWindowMessageA(name); }
-
-std::optional<std::uint32_t> StoredDword(const char* name) {
-    const auto value = LoadRawValue(kSettingsKeyPath, name);
-    if (!value || value->bytes.size() != 4) return std::nullopt;
-    std::uint32_t number = 0;
-    std::memcpy(&number, value->bytes.data(), 4);
-    return number;
-}
 
 // The shell answers a change to an icon only while that icon is shown.
 bool TrayIconShown(HWND hidden) {
@@ -294,8 +287,7 @@ TEST_F(NotifierEndToEnd, AfterSleepOrAClockChangeADueCheckRunsAtOnce) {
     folder_.WriteEventsFile(AroundToday().File());
     for (const Case& c : cases) {
         const auto now = static_cast<std::uint32_t>(std::time(nullptr));
-        StoreRawValue(kSettingsKeyPath, setting::kLastNotify.Name, REG_DWORD,
-                      std::string_view(reinterpret_cast<const char*>(&now), sizeof now));
+        StoreDword(setting::kLastNotify.Name, now);
         RunningProgram notifier = StartNotifier();
         Sleep(1000);
         ASSERT_EQ(FindTopWindow(notifier.ProcessId(), kAlertClass), nullptr)
@@ -303,8 +295,7 @@ TEST_F(NotifierEndToEnd, AfterSleepOrAClockChangeADueCheckRunsAtOnce) {
 
         // Hours went by while the computer slept, or the clock moved on.
         const std::uint32_t hoursAgo = now - 3 * 3600;
-        StoreRawValue(kSettingsKeyPath, setting::kLastNotify.Name, REG_DWORD,
-                      std::string_view(reinterpret_cast<const char*>(&hoursAgo), sizeof hoursAgo));
+        StoreDword(setting::kLastNotify.Name, hoursAgo);
         SendMessageA(hidden_, c.message, c.wParam, 0);
         EXPECT_NE(WaitForAlert(notifier, "4 events approaching!"), nullptr) << c.story;
         EndNotifier(notifier);

@@ -26,6 +26,7 @@
 #include "running_program.h"
 #include "settings_table.h"
 #include "shared_names.h"
+#include "stored_settings.h"
 #include "unique_handle.h"
 
 namespace {
@@ -82,19 +83,6 @@ const std::vector<DwordSetting> kOptionSettings = {
     setting::kDaysInAdvance, setting::kHoursBetwixt, setting::kStartHour,
     setting::kStopHour,      setting::kGo24Hrs,      setting::kNotifyOnTop,
     setting::kShowTrayIcon,  setting::kOnceADay,     setting::kOnceADayHour};
-
-std::optional<std::uint32_t> StoredDword(const char* name) {
-    const auto value = LoadRawValue(kSettingsKeyPath, name);
-    if (!value || value->bytes.size() != sizeof(std::uint32_t)) return std::nullopt;
-    std::uint32_t number = 0;
-    std::memcpy(&number, value->bytes.data(), sizeof number);
-    return number;
-}
-
-void StoreDword(const char* name, std::uint32_t value) {
-    StoreRawValue(kSettingsKeyPath, name, REG_DWORD,
-                  std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
-}
 
 bool NotifierRunning() {
     return UniqueHandle(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName)).IsValid();
