@@ -13,6 +13,7 @@
 
 #include "atomic_file.h"
 #include "calendar.h"
+#include "short_line_split.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Like atoi: leading white space, an optional sign, then digits up to the
 // first other character; no digits gives 0. Out-of-range values saturate
 // instead of overflowing.
-int ToInt(std::string_view text) {
+int ToIntLikeAtoi(std::string_view text) {
     const char* at = text.data();
     const char* const end = at + text.size();
     bool negative = false;
@@ -108,6 +109,25 @@ int ToInt(std::string_view text) {
     }
     if (negative) return magnitude >= kLimit ? INT_MIN : -static_cast<int>(magnitude);
     return magnitude >= kLimit ? INT_MAX : static_cast<int>(magnitude);
+}
+
+// ToIntLikeAtoi, with a shortcut for the numbers this program writes: a
+// month, a day or a year of one to four digits, or -1 for no year; three of
+// them in every record.
+int ToInt(std::string_view text) {
+    constexpr std::size_t kShortNumber = 4;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > kShortNumber) return ToIntLikeAtoi(text);
+    int value = 0;
+    bool allDigits = true;
+    for (const char c : digits) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        allDigits &= digit <= 9;
+        value = value * 10 + static_cast<int>(digit);
+    }
+    if (!allDigits) return ToIntLikeAtoi(text);
+    return negative ? -value : value;
 }
 
 // One record's fields as they stand in its line, read as far as it went.
@@ -205,8 +225,21 @@ void WriteEvent(std::ostream& out, const Event& event) {
 }
 
 namespace {
-// Reads the fields of one record line, checking its date against `today`.
-Record ParseRecord(std::string_view line, const LocalDateTime& today) {
+// The checks of a record's numbers, each made as soon as its field is read.
+void CheckMonth(const Record& r) {
+    if (r.Month < 1 || r.Month > 12) Refuse(Fault::MonthOutOfRange, r);
+}
+void CheckDay(const Record& r) {
+    if (r.Day < 1 || r.Day > 31) Refuse(Fault::DayOutOfRange, r);
+}
+void CheckYear(const Record& r, const LocalDateTime& today) {
+    if (r.Year < 0 && r.Year != NoYear) Refuse(Fault::YearOutOfRange, r);
+    if (IsAfter(r.Month, r.Day, r.Year, today)) Refuse(Fault::InFuture, r);
+}
+
+// Walks a record line field by field, so that whatever is wrong with it is
+// found where a reader of the line would find it.
+Record ParseRecordFieldByField(std::string_view line, const LocalDateTime& today) {
     RecordCursor cursor(line);
     Record r;
 
@@ -228,20 +261,48 @@ Record ParseRecord(std::string_view line, const LocalDateTime& today) {
     const auto afterMonth = cursor.TakeChar();
     if (!afterMonth) Refuse(Fault::NoMonthDelimiter, r);
     if (*afterMonth != ',') Refuse(Fault::MonthTooLong, r);
-    if (r.Month < 1 || r.Month > 12) Refuse(Fault::MonthOutOfRange, r);
+    CheckMonth(r);
 
     const std::string_view day = cursor.TakeField(',');
     if (day.empty()) Refuse(Fault::NoDay, r);
     r.Day = ToInt(day);
-    if (r.Day < 1 || r.Day > 31) Refuse(Fault::DayOutOfRange, r);
+    CheckDay(r);
     if (cursor.TakeChar() != ',') Refuse(Fault::NoDayDelimiter, r);
 
     const std::string_view year = cursor.TakeField(kEndOfLine);
     if (year.empty()) Refuse(Fault::NoYear, r);
     r.Year = ToInt(year);
-    if (r.Year < 0 && r.Year != NoYear) Refuse(Fault::YearOutOfRange, r);
-    if (IsAfter(r.Month, r.Day, r.Year, today)) Refuse(Fault::InFuture, r);
+    CheckYear(r, today);
     return r;
+}
+
+// The same for a line already split at its commas, whose fields are all
+// there and none too long: only the numbers can be wrong.
+Record ParseSplitRecord(const ShortRecordLine& line, const LocalDateTime& today) {
+    Record r;
+    r.FirstName = line.Fields[0];
+    r.LastName = line.Fields[1];
+    r.Description = line.Fields[2];
+    r.Month = ToInt(line.Fields[3]);
+    CheckMonth(r);
+    r.Day = ToInt(line.Fields[4]);
+    CheckDay(r);
+    r.Year = ToInt(line.Fields[5]);
+    CheckYear(r, today);
+    return r;
+}
+
+// A text field that becomes a std::string only where it is stored: its
+// conversion makes the string in place, with no empty string made first nor
+// a finished one moved in.
+struct StoredAs {
+    std::string_view Text;
+    operator std::string() const { return std::string(Text); }
+};
+
+void Append(const Record& r, std::vector<Event>& events) {
+    events.emplace_back(StoredAs{r.LastName}, StoredAs{r.FirstName}, StoredAs{r.Description},
+                        r.Month, r.Day, r.Year);
 }
 
 Event ToEvent(const Record& r) {
@@ -313,11 +374,20 @@ std::size_t LikelyRecords(std::string_view read, bool wholeRest, std::size_t fil
 // through one block of memory that grows to hold the longest line.
 class LineReader {
 public:
-    explicit LineReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {}
+    explicit LineReader(std::istream& in)
+        : in_(in), block_(kBlockSize + kShortLineWindow, '\0'), capacity_(kBlockSize) {}
 
     // The bytes read from the file and not yet handed out.
     std::string_view Unread() const { return {block_.data() + begin_, end_ - begin_}; }
     bool ReadToEnd() const { return atEnd_; }
+
+    // The next line when it is a short record, split; false leaves it to
+    // Next. The block has room for the split to look past its last line.
+    bool NextShortRecord(ShortRecordLine& line) {
+        if (!SplitShortRecordLine(block_.data() + begin_, end_ - begin_, line)) return false;
+        begin_ += line.Length;
+        return true;
+    }
 
     // The next line, valid until the next call; false at the end of the file.
     bool Next(std::string_view& line) {
@@ -347,8 +417,11 @@ private:
                   block_.begin() + static_cast<std::ptrdiff_t>(end_), block_.begin());
         end_ -= begin_;
         begin_ = 0;
-        if (end_ == block_.size()) block_.resize(2 * block_.size());
-        const std::size_t wanted = block_.size() - end_;
+        if (end_ == capacity_) {
+            capacity_ *= 2;
+            block_.resize(capacity_ + kShortLineWindow);
+        }
+        const std::size_t wanted = capacity_ - end_;
         const std::size_t got = ReadBlock(in_, block_.data() + end_, wanted);
         end_ += got;
         atEnd_ = got < wanted;
@@ -356,13 +429,16 @@ private:
 
     std::istream& in_;
     std::string block_;
+    std::size_t capacity_;   // of the block for bytes read; the rest is room to look ahead
     std::size_t begin_ = 0;  // the unread bytes of the block
     std::size_t end_ = 0;
     bool atEnd_ = false;
 };
 }  // namespace
 
-Event ParseEventRecord(std::string_view line) { return ToEvent(ParseRecord(line, LocalNow())); }
+Event ParseEventRecord(std::string_view line) {
+    return ToEvent(ParseRecordFieldByField(line, LocalNow()));
+}
 
 std::istream& ReadEvent(std::istream& in, Event& event) {
     std::string line;
@@ -396,19 +472,16 @@ EventFileReader::~EventFileReader() = default;
 
 bool EventFileReader::AppendNext(std::vector<Event>& events) {
     if (!lines_) return false;
+    ShortRecordLine shortLine;
+    if (lines_->Reader.NextShortRecord(shortLine)) {
+        Append(ParseSplitRecord(shortLine, lines_->Today), events);
+        return true;
+    }
     std::string_view line;
     do {
         if (!lines_->Reader.Next(line)) return false;
     } while (line.empty());
-    const Record r = ParseRecord(line, lines_->Today);
-    // Made in place: no event is built elsewhere and moved in.
-    Event& e = events.emplace_back();
-    e.LastName = r.LastName;
-    e.FirstName = r.FirstName;
-    e.Description = r.Description;
-    e.Month = r.Month;
-    e.Day = r.Day;
-    e.Year = r.Year;
+    Append(ParseRecordFieldByField(line, lines_->Today), events);
     return true;
 }
 

@@ -120,10 +120,45 @@ void CheckSavingKeepsEveryEvent(const EventDatabase& loaded) {
     Require(reloaded.Save() && BytesOf(kInputPath) == saved, "saving again changed the file");
 }
 
+// Records read alone, one line at a time, after the header line.
+std::vector<Event> ReadLineByLine(std::string_view bytes) {
+    std::vector<Event> events;
+    std::size_t lineStart = bytes.find('\n');
+    while (lineStart != std::string_view::npos && lineStart + 1 < bytes.size()) {
+        ++lineStart;
+        const std::size_t lineEnd = bytes.find('\n', lineStart);
+        std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) events.push_back(ParseEventRecord(line));
+        lineStart = lineEnd;
+    }
+    return events;
+}
+
+template <class Read>
+std::string Outcome(Read read) {
+    try {
+        return "read:\n" + FormatEventsFile(read());
+    } catch (const EventFileError& refused) {
+        return std::string("refused: ") + refused.what();
+    }
+}
+
+// The file's reader splits most lines at commas it finds 64 bytes at a
+// time; a record read alone is walked field by field. Whatever the bytes,
+// the two give the same events or the same refusal.
+void CheckReadingInBlocksAgreesWithLineByLine(std::string_view bytes) {
+    Require(Outcome([] { return ReadEventsFile(kInputPath); }) ==
+                Outcome([&] { return ReadLineByLine(bytes); }),
+            "reading the file and reading its lines one by one disagree");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    WriteInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    WriteInput(bytes);
+    CheckReadingInBlocksAgreesWithLineByLine(bytes);
     try {
         const EventDatabase loaded(kInputPath);
         CheckTheTwoOrdersAgree(loaded);

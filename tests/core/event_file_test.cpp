@@ -249,6 +249,30 @@ TEST_F(EventFile, AWholeFileReadsEachRecordAsReadingItAloneWould) {
     }
 }
 
+// Lines of every length, short and long, CR LF and LF, blank lines between:
+// the file is read in blocks, and a line may start anywhere in one and end
+// in the next.
+TEST_F(EventFile, ALargeFileReadsEachRecordAsReadingItAloneWould) {
+    std::mt19937 random(11);
+    const auto text = [&](std::size_t longest) {
+        return std::string(1 + random() % longest, static_cast<char>('a' + random() % 26));
+    };
+    std::string file = kHeaderLine;
+    std::vector<Event> expected;
+    while (file.size() < 3 * 65536) {
+        const std::string line = text(random() % 4 == 0 ? 120 : 12) + "," + text(12) + "," +
+                                 text(random() % 8 == 0 ? 70 : 20) + "," +
+                                 std::to_string(1 + random() % 12) + "," +
+                                 std::to_string(1 + random() % 28) + "," +
+                                 (random() % 5 == 0 ? "-1" : std::to_string(1900 + random() % 120));
+        expected.push_back(ParseEventRecord(line));
+        file += line + (random() % 3 == 0 ? "\n" : "\r\n");
+        if (random() % 50 == 0) file += "\r\n";
+    }
+    EXPECT_EQ(ReadFileHolding(file), expected);
+    EXPECT_EQ(ReadFileHolding(file.substr(0, file.size() - 1)), expected);  // no last line end
+}
+
 TEST_F(EventFile, WriteHeaderAndWriteEventProduceTheRecordText) {
     std::ostringstream out;
     WriteHeader(out);
