@@ -14,6 +14,7 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 !include WinMessages.nsh
 !include FileFunc.nsh
+!include Sections.nsh
 !include "${NAMES_NSH}"
 
 !define PRODUCT "Event 'Quillon"
@@ -202,10 +203,6 @@ SectionEnd
 ; ---------------------------------------------------------------------------
 ; Uninstaller
 
-Function un.onInit
-    SetShellVarContext current
-FunctionEnd
-
 ; The notifier writes its automatic start value on every start. Remove it only
 ; while it names this installation's notifier: a copy elsewhere that started
 ; later owns it now.
@@ -251,3 +248,15 @@ SectionEnd
 Section "-un.Folder"
     RMDir "$INSTDIR"
 SectionEnd
+
+; /REMOVEUSERDATA ticks the removal of the events and settings, for a silent
+; uninstall (/S) that should leave nothing behind.
+Function un.onInit
+    SetShellVarContext current
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/REMOVEUSERDATA" $1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${UnUserData} ${SF_SELECTED}
+    ${EndIf}
+FunctionEnd

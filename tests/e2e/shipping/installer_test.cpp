@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 #include "file_bytes.h"
@@ -13,7 +17,9 @@
 #include "installation.h"
 #include "raw_registry.h"
 #include "running_program.h"
+#include "settings_table.h"
 #include "shared_names.h"
+#include "stored_settings.h"
 #include "unique_handle.h"
 
 namespace {
@@ -36,6 +42,10 @@ bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The notifier's hidden window exists from the end of its start-up; its
+// running mutex exists earlier, and a little longer at its end.
+bool NotifierWindowExists() { return FindTopWindow(0, kNotifierWindowClass) != nullptr; }
+
 bool NotifierRunning() {
     return UniqueHandle(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName)).IsValid();
 }
@@ -54,7 +64,7 @@ protected:
     void SetUp() override {
         ResetToFreshInstallation();
         RemoveInstallation();
-        ASSERT_EQ(RunToCompletion(std::string("\"") + QUILLON_INSTALLER + "\" /S"), 0u);
+        ASSERT_EQ(InstallSilently(), 0u);
     }
 
     void TearDown() override {
@@ -63,11 +73,23 @@ protected:
         ResetToFreshInstallation();
     }
 
+    static unsigned long InstallSilently() {
+        return RunToCompletion(std::string("\"") + QUILLON_INSTALLER + "\" /S");
+    }
+
     // The NSIS uninstaller copies itself elsewhere and returns at once unless
     // it is told with _?= to run in place; then it can be waited for.
-    static unsigned long UninstallSilently() {
-        return RunToCompletion("\"" + InstalledFile("uninstall.exe") +
-                               "\" /S _?=" + InstallFolder());
+    static unsigned long UninstallSilently(const std::string& options = {}) {
+        return RunToCompletion("\"" + InstalledFile("uninstall.exe") + "\" /S " + options +
+                               " _?=" + InstallFolder());
+    }
+
+    // The events file and its backup as the main program leaves them.
+    static void WriteProtectedEventFiles() {
+        WriteBytes(InstalledFile("events.csv"), kEvents);
+        SetFileAttributesA(InstalledFile("events.csv").c_str(), kProtectedEvents);
+        WriteBytes(InstalledFile("events.csv.bak"), kBackup);
+        SetFileAttributesA(InstalledFile("events.csv.bak").c_str(), kProtectedBackup);
     }
 };
 
@@ -91,7 +113,7 @@ TEST_F(InstallerEndToEnd, PutsTheProgramsInTheUsersOwnFolderAndStartsTheNotifier
     // The notifier writes its automatic start value with its own path when it
     // starts, and the value was removed before the install: this is the
     // installed notifier running.
-    EXPECT_TRUE(WaitUntil([] { return FindTopWindow(0, kNotifierWindowClass) != nullptr; }));
+    EXPECT_TRUE(WaitUntil(NotifierWindowExists));
     EXPECT_TRUE(NotifierRunning());
     EXPECT_TRUE(WaitUntil([] { return !AutostartValue().empty(); }));
     EXPECT_EQ(lstrcmpiA(AutostartValue().c_str(), InstalledFile("quillon_herald.exe").c_str()), 0)
@@ -114,12 +136,8 @@ TEST_F(InstallerEndToEnd, TheInstalledMainProgramWelcomesTheUserAndShowsItsMainM
 }
 
 TEST_F(InstallerEndToEnd, TheSilentUninstallEndsTheNotifierAndKeepsTheEvents) {
-    ASSERT_TRUE(WaitUntil([] { return !AutostartValue().empty(); })) << "the notifier started";
-    // The events file and its backup as the main program leaves them.
-    WriteBytes(InstalledFile("events.csv"), kEvents);
-    SetFileAttributesA(InstalledFile("events.csv").c_str(), kProtectedEvents);
-    WriteBytes(InstalledFile("events.csv.bak"), kBackup);
-    SetFileAttributesA(InstalledFile("events.csv.bak").c_str(), kProtectedBackup);
+    ASSERT_TRUE(WaitUntil(NotifierWindowExists)) << "the notifier started";
+    WriteProtectedEventFiles();
 
     ASSERT_EQ(UninstallSilently(), 0u);
 
@@ -133,6 +151,59 @@ TEST_F(InstallerEndToEnd, TheSilentUninstallEndsTheNotifierAndKeepsTheEvents) {
 
     EXPECT_EQ(ReadBytes(InstalledFile("events.csv")), kEvents);
     EXPECT_EQ(ReadBytes(InstalledFile("events.csv.bak")), kBackup);
+}
+
+TEST_F(InstallerEndToEnd, InstallingAgainRestartsTheNotifierUnlessTheUserHasTurnedItOff) {
+    struct Case {
+        std::optional<std::uint32_t> runNotifier;  // nothing: never set
+        bool started;
+    };
+    const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}};
+    ASSERT_TRUE(WaitUntil(NotifierWindowExists)) << "the first install's notifier started";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runNotifier ? std::to_string(*c.runNotifier) : "missing");
+        EndAnyRunningNotifier();
+        if (c.runNotifier) {
+            StoreDword(setting::kRunNotifier.Name, *c.runNotifier);
+        } else {
+            DeleteUserValue(kSettingsKeyPath, setting::kRunNotifier.Name);
+        }
+        ASSERT_EQ(InstallSilently(), 0u);
+        EXPECT_EQ(WaitUntil(NotifierWindowExists, 3s), c.started);
+    }
+}
+
+TEST_F(InstallerEndToEnd, TheSilentUninstallAskedToRemoveTheEventsRemovesThemAndTheSettings) {
+    WriteProtectedEventFiles();
+    WriteBytes(InstalledFile("eventdump.txt"), "0 Events\r\n");
+    StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+
+    ASSERT_EQ(UninstallSilently("/REMOVEUSERDATA"), 0u);
+
+    EXPECT_FALSE(Exists(InstalledFile("events.csv")));
+    EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
+    EXPECT_FALSE(Exists(InstalledFile("eventdump.txt")));
+    EXPECT_FALSE(UserKeyExists(kSettingsKeyPath));
+    // Only the uninstaller is left: running in place, it cannot remove itself.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(InstallFolder()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"uninstall.exe"});
+}
+
+TEST_F(InstallerEndToEnd, TheUninstallerChangesNothingWhileTheMainProgramIsOpen) {
+    RunningProgram desk(InstalledFile("quillon_desk.exe"));
+    ASSERT_NE(WaitForShownDialog(desk.ProcessId(), kWelcomeCaption), nullptr);
+    ASSERT_TRUE(WaitUntil(NotifierWindowExists)) << "the notifier started";
+
+    EXPECT_NE(UninstallSilently(), 0u) << "a silent uninstall gives up";
+
+    for (const char* name : kShippedFiles)
+        EXPECT_TRUE(Exists(InstalledFile(name))) << name;
+    EXPECT_TRUE(Exists(StartMenuShortcut()));
+    EXPECT_TRUE(UserKeyExists(kUninstallKeyPath));
+    EXPECT_TRUE(NotifierRunning());
+    EXPECT_FALSE(AutostartValue().empty());
 }
 
 }  // namespace
