@@ -106,20 +106,20 @@ FunctionEnd
 ; Ends a running notifier as the main program does: a WM_CLOSE to its hidden
 ; window, found by its class. The notifier removes its tray icon and exits;
 ; its program file can be replaced or removed only once it has, so wait
-; (briefly) until its window and its running mutex are gone.
+; (briefly) until its window and its running mutex are gone. A notifier that
+; is still starting (say, the one an install just started) holds its mutex
+; before its window exists, so the window is looked for again until then.
 !macro DEFINE_END_NOTIFIER un
 Function ${un}EndRunningNotifier
     Push $0
     Push $1
-    FindWindow $0 "${kNotifierWindowClass}"
-    ${If} $0 <> 0
-        DetailPrint "Ending the ${PRODUCT} notifier"
-        SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
-    ${EndIf}
     StrCpy $1 0
     ${Do}
         FindWindow $0 "${kNotifierWindowClass}"
-        ${If} $0 = 0
+        ${If} $0 <> 0
+            DetailPrint "Ending the ${PRODUCT} notifier"
+            SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+        ${Else}
             Push "${kNotifierRunningMutexName}"
             Call ${un}MutexExists
             Pop $0

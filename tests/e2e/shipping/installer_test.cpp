@@ -178,7 +178,9 @@ TEST_F(InstallerEndToEnd, TheSilentUninstallAskedToRemoveTheEventsRemovesThemAnd
     WriteBytes(InstalledFile("eventdump.txt"), "0 Events\r\n");
     StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
 
+    // Right after the install: the notifier may still be starting.
     ASSERT_EQ(UninstallSilently("/REMOVEUSERDATA"), 0u);
+    EXPECT_FALSE(NotifierRunning());
 
     EXPECT_FALSE(Exists(InstalledFile("events.csv")));
     EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
