@@ -31,7 +31,9 @@ quillon_prepare_prefix() {
   WINEPREFIX="$(realpath -m "$1")/wineprefix"
   export WINEDEBUG=-all
   # No Mono or Gecko: they would ask to be downloaded and the programs need neither.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No menu builder: the installer's Start-menu shortcut stays inside the prefix
+  # instead of becoming a menu entry of the Linux desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export WINEARCH=win32
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "wine.sh: preparing the Wine prefix in $WINEPREFIX"

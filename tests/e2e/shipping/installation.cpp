@@ -1,0 +1,81 @@
+#include "installation.h"
+
+#include <shlobj.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "raw_registry.h"
+#include "running_program.h"
+#include "unique_handle.h"
+
+const char kUninstallKeyPath[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\EventQuillon";
+
+namespace {
+constexpr char kInstallSubfolder[] = "\\Programs\\Event Quillon";
+constexpr char kShortcutName[] = "\\Event 'Quillon.lnk";
+const char* const kInstalledPrograms[] = {"quillon_desk.exe", "quillon_herald.exe"};
+
+std::string UserFolder(int folderId) {
+    std::string path(MAX_PATH, '\0');
+    if (FAILED(SHGetFolderPathA(nullptr, folderId, nullptr, SHGFP_TYPE_CURRENT, path.data()))) {
+        throw std::runtime_error("no user folder " + std::to_string(folderId));
+    }
+    path.resize(path.find('\0'));
+    return path;
+}
+
+// The main program leaves the events file and its backup read-only, which
+// would keep them, and so the folder, from being removed.
+void RemoveFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (std::filesystem::exists(folder)) {
+        std::string left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+            left += " " + entry.path().filename().string();
+        throw std::runtime_error("cannot remove " + folder.string() + ": " + error.message() +
+                                 "; left:" + left);
+    }
+}
+}  // namespace
+
+std::string InstallFolder() { return UserFolder(CSIDL_LOCAL_APPDATA) + kInstallSubfolder; }
+
+std::string InstalledFile(const std::string& name) { return InstallFolder() + "\\" + name; }
+
+std::string StartMenuShortcut() { return UserFolder(CSIDL_PROGRAMS) + kShortcutName; }
+
+unsigned long RunToCompletion(const std::string& commandLine, std::chrono::milliseconds timeout) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    std::string mutableLine = commandLine;
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+        throw std::runtime_error("cannot start " + commandLine);
+    }
+    const UniqueHandle process(info.hProcess);
+    const UniqueHandle thread(info.hThread);
+    if (WaitForSingleObject(process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), 1);
+        throw std::runtime_error(commandLine + " did not end in time");
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.get(), &code);
+    return code;
+}
+
+void RemoveInstallation() {
+    for (const char* program : kInstalledPrograms)
+        EndProcessesOf(InstalledFile(program));
+    RemoveFolder(InstallFolder());
+    DeleteFileA(StartMenuShortcut().c_str());
+    DeleteUserKey(kUninstallKeyPath);
+}
