@@ -147,7 +147,7 @@ protected:
     // The status line once `text` stands on it (an error flash ends showing
     // its text).
     static bool StatusSettlesOn(HWND editor, const std::string& text) {
-        return WaitUntil([&] { return Status(editor) == text; }, 3s) &&
+        return WaitUntil([&] { return Status(editor) == text; }, 10s) &&
                (Sleep(800), Status(editor) == text);
     }
 

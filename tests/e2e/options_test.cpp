@@ -618,7 +618,8 @@ TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
     EXPECT_EQ(notifier_->WaitForExit(10s), 0ul) << "the notifier ends";
     EXPECT_TRUE(
         WaitUntil([&] { return ControlText(options_, kKillOrRestart) == "Restart Notifer"; }));
-    EXPECT_FALSE(IsWindowEnabled(Item(kCheckNow)));
+    // The dialog changes the button's text first and the other button's state after.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Item(kCheckNow)); }));
     EXPECT_EQ(StoredDword(setting::kRunNotifier.Name), 0u);
 
     // Cancel does not undo the kill, and leaving does not start the notifier.
@@ -636,7 +637,7 @@ TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
     EXPECT_TRUE(WaitUntil([&] { return ControlText(options_, kKillOrRestart) == "Kill Notifer"; }));
     EXPECT_NE(FindWindowA(kNotifierWindowClass, nullptr), nullptr)
         << "its window exists once the button changes";
-    EXPECT_TRUE(IsWindowEnabled(Item(kCheckNow)));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kCheckNow)) != FALSE; }));
     EXPECT_EQ(StoredDword(setting::kRunNotifier.Name), 1u);
     CloseWith(IDCANCEL);
     LeaveMainMenu();
