@@ -4,7 +4,8 @@
 #include "desk_state.h"
 
 // Makes the events file read-only and refreshes the hidden, read-only backup
-// from it. Nothing to protect (no events file yet) is no failure.
+// from it. Nothing to protect (no events file yet) is no failure; a backup
+// that cannot be refreshed is kept as it was, and the user is told.
 void ProtectAndBackUp(const DeskState& desk);
 
 // Starts the notifier unless the user killed it ("Run Notifier" 0) or one

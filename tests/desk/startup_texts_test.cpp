@@ -8,7 +8,7 @@ using enum MissingFileRecovery;
 
 TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
     struct Case {
-        bool firstRun, eventsReadable, backupReadable;
+        bool firstRun, eventsFound, backupReadable;
         MissingFileRecovery expected;
     };
     const Case cases[] = {
@@ -18,8 +18,8 @@ TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
         {false, false, false, WithNoEvents},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsReadable, c.backupReadable), c.expected)
-            << c.firstRun << c.eventsReadable << c.backupReadable;
+        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsFound, c.backupReadable), c.expected)
+            << c.firstRun << c.eventsFound << c.backupReadable;
     }
 }
 
