@@ -115,6 +115,11 @@ std::vector<Case> HostileCases() {
                      {{kEventsFilenameName, REG_BINARY, "events.csv"}}});
     cases.push_back(
         {"events file name empty: events.csv", {{kEventsFilenameName, REG_SZ, Text("")}}});
+    // Opening a serial port waits for its line: never read as the events file.
+    cases.push_back({"events file name a serial port: events.csv",
+                     {{kEventsFilenameName, REG_SZ, Text("COM1")}}});
+    cases.push_back({"events file name the console: events.csv",
+                     {{kEventsFilenameName, REG_SZ, Text("con.csv")}}});
     {
         Case c{"events file name as a number: a file that is not there",
                {{kEventsFilenameName, REG_DWORD, Dword(0xFFFFFFFF)}}};
