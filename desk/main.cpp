@@ -49,8 +49,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     RunMainMenuOrSayWhy(instance);
 
-    desk.Database.reset();
     ProtectAndBackUp(desk);
+    desk.Database.reset();
     instanceMutex.reset();  // from here a new copy may start
     StartNotifierUnlessKilled();
     return 0;

@@ -28,6 +28,9 @@ void ProtectAndBackUp(const DeskState& desk) {
     const std::string& events = desk.EventsFilePath;
     const std::string& backup = desk.BackupFilePath;
     SetFileAttributesA(events.c_str(), kProtectedEventsFile);
+    const int eventsAtEnd = desk.Database ? desk.Database->Count() : 0;
+    const bool saved = LastWriteTime(events) != desk.LoadedWriteTime;
+    if (!RefreshesBackup(eventsAtEnd, saved)) return;
     SetFileAttributesA(backup.c_str(), kWritableFile);  // or it cannot be replaced
     const bool refreshed = RefreshBackup(events, backup);
     SetFileAttributesA(backup.c_str(), kProtectedBackupFile);

@@ -88,6 +88,7 @@ bool LoadEvents(DeskState& desk) {
         return false;
     }
     try {
+        desk.LoadedWriteTime = LastWriteTime(desk.EventsFilePath);
         desk.Database = std::make_unique<EventDatabase>(desk.EventsFilePath);
         return true;
     } catch (const std::exception& error) {

@@ -21,6 +21,10 @@ std::string MissingFileWarning(MissingFileRecovery recovery, std::string_view ev
     return {};
 }
 
+bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun) {
+    return eventsAtEnd > 0 || eventsFileSavedInThisRun;
+}
+
 std::string RestoreFailedText(std::string_view eventsFilePath, std::string_view backupFilePath) {
     return "Could not restore the events file\r\n" + std::string(eventsFilePath) +
            "\r\nfrom the backup\r\n" + std::string(backupFilePath) +

@@ -49,5 +49,12 @@ std::string RestoreFailedText(std::string_view eventsFilePath, std::string_view 
 // read: read as empty, it would be saved over.
 std::string UnreadableEventsFileText(std::string_view eventsFilePath);
 
+// Whether the backup is refreshed from the events file at the end. An events
+// file that gave no events and was not saved in this run has nothing to back
+// up: it is a new user's, or one the reader found nothing in (a single line
+// of NUL bytes, say), and copying it over the backup would lose the events
+// the backup holds. Once the user has saved, even an emptied list, it is.
+bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun);
+
 // Shown at the end when the backup could not be refreshed from the events file.
 std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);

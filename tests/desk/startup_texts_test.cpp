@@ -23,6 +23,13 @@ TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
     }
 }
 
+TEST(RefreshesBackup, NotFromAFileThatGaveNoEventsAndWasNotSaved) {
+    EXPECT_TRUE(RefreshesBackup(2, false));
+    EXPECT_TRUE(RefreshesBackup(2, true));
+    EXPECT_TRUE(RefreshesBackup(0, true)) << "the user emptied the list";
+    EXPECT_FALSE(RefreshesBackup(0, false));
+}
+
 TEST(MissingFileWarning, NamesBothFilesWhenThereIsNothingToRecoverFrom) {
     EXPECT_EQ(
         MissingFileWarning(WithNoEvents, "C:\\Quillon\\events.csv", "C:\\Quillon\\events.csv.bak"),

@@ -157,6 +157,9 @@ struct HostileFile {
     std::function<void(const DeskFiles&, const std::string& eventsFile)> Prepare;
     // The start of the text the program ends with; nothing when it starts cleanly.
     std::optional<std::string> EndingText;
+    // After a clean start and "Done": whether the backup became a copy of the
+    // events file. A file that gave no events has nothing to back up.
+    bool BackupRefreshed = true;
 };
 
 void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.Name; }
@@ -196,7 +199,11 @@ TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
         ASSERT_TRUE(eventsBefore.has_value());
         const auto backupAfter = StampOf(BackupFile());
         ASSERT_TRUE(backupAfter.has_value());
-        EXPECT_TRUE(backupAfter->Bytes == eventsBefore->Bytes) << "the backup is a copy";
+        if (row.BackupRefreshed) {
+            EXPECT_TRUE(backupAfter->Bytes == eventsBefore->Bytes) << "the backup is a copy";
+        } else {
+            EXPECT_TRUE(Unchanged(backupBefore, backupAfter)) << "the backup";
+        }
         EXPECT_EQ(GetFileAttributesA(EventsFile().c_str()), kProtectedEvents);
         EXPECT_TRUE(NotifierStarted());
     }
@@ -251,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const DeskFiles&, const std::string& path) {
                         Write(path, std::string(kMegabyte, '\0'));
                     },
-                    std::nullopt},
+                    std::nullopt, false},
+        HostileFile{"AnEmptyFile",
+                    [](const DeskFiles&, const std::string& path) { Write(path, ""); },
+                    std::nullopt, false},
         HostileFile{"AFolderInItsPlace",
                     [](const DeskFiles&, const std::string& path) {
                         ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
