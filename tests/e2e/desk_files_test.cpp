@@ -18,6 +18,7 @@
 
 #include "child_process.h"
 #include "desktop.h"
+#include "field_input.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
 #include "program_folder.h"
@@ -31,6 +32,12 @@ namespace {
 constexpr char kMainMenuCaption[] = "Event 'Quillon";
 constexpr char kEndingCaption[] = "Error--Exiting Program";
 constexpr char kWarningCaption[] = "Event 'Quillon Error";
+
+// The main menu's "View/Edit Events" and the events editor's controls.
+constexpr int kViewEventsButton = 101;
+constexpr int kList = 201;
+constexpr int kEditorDone = 204;
+constexpr int kDeleteButton = 309;
 
 constexpr DWORD kProtectedEvents = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
 constexpr DWORD kProtectedBackup =
@@ -364,6 +371,32 @@ TEST_F(DeskFiles, ABackupThatCannotBeRefreshedAtTheEndIsReportedAndKept) {
     EXPECT_FALSE(StampOf(BackupFile() + ".tmp").has_value()) << "nothing left beside it";
     EXPECT_EQ(GetFileAttributesA(EventsFile().c_str()), kProtectedEvents);
     EXPECT_TRUE(NotifierStarted()) << "the rest of the way out is as always";
+}
+
+// Only a file that gave no events and was not saved keeps the backup as it
+// was: a list the user emptied is backed up like any other.
+TEST_F(DeskFiles, AListTheUserEmptiedStillReachesTheBackup) {
+    WriteProtectedFiles(kHeader + "Ann,Lee,Birthday,3,7,1970\r\n", kOlderBackup);
+    RunningProgram desk(folder_.Desk());
+    const HWND menu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    PressButton(menu, kViewEventsButton);
+    const HWND editor = WaitForShownDialog(desk.ProcessId(), "1 Event");
+    ASSERT_NE(editor, nullptr);
+    PickRow(editor, kList, 0);
+    PressButton(editor, kDeleteButton);
+    const HWND question = WaitForMessageBox(desk.ProcessId(), "Wait");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "0 Events"; }));
+    PressButton(editor, kEditorDone);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    EXPECT_EQ(ReadBytes(EventsFile()), kHeader);
+    EXPECT_EQ(ReadBytes(BackupFile()), kHeader);
+    EXPECT_EQ(GetFileAttributesA(BackupFile().c_str()), kProtectedBackup);
 }
 
 }  // namespace
