@@ -1,7 +1,9 @@
 #pragma once
 // What the main program knows from start-up to exit, shared by its dialogs.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "event_database.h"
@@ -16,6 +18,9 @@ struct DeskState {
     // True when this run is the first ("Version" was missing and the
     // welcome was shown).
     bool FirstRun = false;
+    // When the events file had last been written as it was loaded; nothing
+    // when there was none. A different time at the end means it was saved.
+    std::optional<std::uint64_t> LoadedWriteTime;
 };
 
 DeskState& Desk();

@@ -37,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         MessageBoxA(nullptr, kNoMessagesText, kNoMessagesCaption, MB_OK);
         return 0;
     }
-    WelcomeOrRecover(instance, desk);
+    if (!WelcomeOrRecover(instance, desk)) return 0;
     MakeEventsFileWritable(desk);
 
     // Held only while the events are read; the editor takes it for each
@@ -49,8 +49,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     RunMainMenuOrSayWhy(instance);
 
-    desk.Database.reset();
     ProtectAndBackUp(desk);
+    desk.Database.reset();
     instanceMutex.reset();  // from here a new copy may start
     StartNotifierUnlessKilled();
     return 0;

@@ -49,6 +49,12 @@ std::string StopHourFieldText(std::uint32_t stopHour) {
 
 std::uint32_t StopHourFromField(std::uint32_t fieldNumber) { return fieldNumber + kStopHourShift; }
 
+std::uint32_t ShownOnceADayHour(std::uint32_t storedHour) {
+    constexpr std::uint32_t kHoursInADay = 24;
+    if (storedHour > kHoursInADay) return setting::kOnceADayHour.Default;
+    return storedHour % kHoursInADay;
+}
+
 std::vector<std::string> OnceADayHourChoices() {
     std::vector<std::string> choices;
     for (int hour = 0; hour < 24; ++hour) {

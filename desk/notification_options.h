@@ -62,6 +62,12 @@ std::uint32_t StopHourFromField(std::uint32_t fieldNumber);
 // "12:00 AM", "1:00 AM" ... "11:00 PM": the once-a-day hour box, index = hour.
 std::vector<std::string> OnceADayHourChoices();
 
+// The hour the once-a-day hour box shows for a stored hour: the hour the
+// notifier checks at. Hour 24 is midnight; an hour no clock shows (0xFFFFFFFF,
+// say) shows as the default, which the notifier takes instead, rather than as
+// an empty box.
+std::uint32_t ShownOnceADayHour(std::uint32_t storedHour);
+
 // The text under "Check For Events Now" after the notifier answered.
 std::string CountReplyText(std::uint32_t linesFound);
 

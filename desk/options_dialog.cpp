@@ -194,7 +194,7 @@ void FillHourBox(HWND dialog, std::uint32_t selectedHour) {
     for (const std::string& hour : OnceADayHourChoices()) {
         SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(hour.c_str()));
     }
-    SendMessageA(box, CB_SETCURSEL, selectedHour, 0);
+    SendMessageA(box, CB_SETCURSEL, ShownOnceADayHour(selectedHour), 0);
 }
 
 // Each field's EN_UPDATE reads the text back into its value, which it leaves

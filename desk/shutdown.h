@@ -4,7 +4,10 @@
 #include "desk_state.h"
 
 // Makes the events file read-only and refreshes the hidden, read-only backup
-// from it. Nothing to protect (no events file yet) is no failure.
+// from it, unless the program ends with no events and saved none. Nothing to
+// protect (no events file yet) is no failure; a backup that cannot be
+// refreshed is kept as it was, and the user is told. Call it while the
+// program's event database still exists.
 void ProtectAndBackUp(const DeskState& desk);
 
 // Starts the notifier unless the user killed it ("Run Notifier" 0) or one

@@ -19,6 +19,11 @@ constexpr char kRichEditLibrary[] = "RICHED32.DLL";
 
 bool CanOpenForReading(const std::string& path) { return std::ifstream(path).good(); }
 
+// Something has the name: a file, readable or not, or a folder.
+bool IsThere(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 void RunFirstRunWelcome(HINSTANCE instance, RegistryKey& settings) {
     // Stored before anything shows: a first run interrupted from here on
     // still counts as done.
@@ -31,15 +36,23 @@ void RunFirstRunWelcome(HINSTANCE instance, RegistryKey& settings) {
     StartNotifier();
 }
 
-void Recover(MissingFileRecovery recovery, const DeskState& desk) {
-    if (recovery == MissingFileRecovery::None) return;
+void ShowEndingError(const std::string& text) {
+    MessageBoxA(nullptr, text.c_str(), kLoadFailedCaption, MB_OK | MB_ICONERROR);
+}
+
+// False when the backup could not be restored; the program must then end.
+bool Recover(MissingFileRecovery recovery, const DeskState& desk) {
+    if (recovery == MissingFileRecovery::None) return true;
     MessageBeep(MB_ICONEXCLAMATION);
     const std::string warning =
         MissingFileWarning(recovery, desk.EventsFilePath, desk.BackupFilePath);
     MessageBoxA(nullptr, warning.c_str(), kMissingFileCaption, MB_OK | MB_ICONWARNING);
-    if (recovery == MissingFileRecovery::FromBackup) {
-        CopyFileA(desk.BackupFilePath.c_str(), desk.EventsFilePath.c_str(), FALSE);
+    if (recovery == MissingFileRecovery::FromBackup &&
+        !CopyFileA(desk.BackupFilePath.c_str(), desk.EventsFilePath.c_str(), FALSE)) {
+        ShowEndingError(RestoreFailedText(desk.EventsFilePath, desk.BackupFilePath));
+        return false;
     }
+    return true;
 }
 }  // namespace
 
@@ -48,16 +61,16 @@ void LocateEventsFile(DeskState& desk) {
     desk.BackupFilePath = BackupFilePathFor(desk.EventsFilePath);
 }
 
-void WelcomeOrRecover(HINSTANCE instance, DeskState& desk) {
+bool WelcomeOrRecover(HINSTANCE instance, DeskState& desk) {
     RegistryKey settings = OpenSettingsKey();
     desk.FirstRun = !IsVersionStored(settings);
     if (desk.FirstRun) {
         RunFirstRunWelcome(instance, settings);
-        return;
+        return true;
     }
-    const bool eventsReadable = CanOpenForReading(desk.EventsFilePath);
-    const bool backupReadable = !eventsReadable && CanOpenForReading(desk.BackupFilePath);
-    Recover(ChooseRecovery(desk.FirstRun, eventsReadable, backupReadable), desk);
+    const bool eventsFound = IsThere(desk.EventsFilePath);
+    const bool backupReadable = !eventsFound && CanOpenForReading(desk.BackupFilePath);
+    return Recover(ChooseRecovery(desk.FirstRun, eventsFound, backupReadable), desk);
 }
 
 void MakeEventsFileWritable(const DeskState& desk) {
@@ -69,7 +82,13 @@ bool UserEndsWithoutLock() {
 }
 
 bool LoadEvents(DeskState& desk) {
+    // The reader takes a file it cannot open for one without events.
+    if (IsThere(desk.EventsFilePath) && !CanOpenForReading(desk.EventsFilePath)) {
+        ShowEndingError(UnreadableEventsFileText(desk.EventsFilePath));
+        return false;
+    }
     try {
+        desk.LoadedWriteTime = LastWriteTime(desk.EventsFilePath);
         desk.Database = std::make_unique<EventDatabase>(desk.EventsFilePath);
         return true;
     } catch (const std::exception& error) {

@@ -10,8 +10,10 @@ void LocateEventsFile(DeskState& desk);
 
 // On the first run: the welcome, then the notifier. On later runs: a missing
 // events file is recovered from the backup, or the program goes on empty;
-// either way the user is warned.
-void WelcomeOrRecover(HINSTANCE instance, DeskState& desk);
+// either way the user is warned. False when the backup could not be copied
+// over the missing file: that is shown, and the program must end without
+// touching the backup.
+bool WelcomeOrRecover(HINSTANCE instance, DeskState& desk);
 
 // Makes the events file writable while the program runs. A copy restored
 // from the backup arrives read-only and hidden.
@@ -21,7 +23,7 @@ void MakeEventsFileWritable(const DeskState& desk);
 // when the user chooses to end.
 bool UserEndsWithoutLock();
 
-// Loads the events. A file the reader refuses is shown with the reader's
-// message and false is returned: the program then ends without touching the
-// backup.
+// Loads the events. A file the reader refuses, or one that is there but
+// cannot be opened, is shown with a message and false is returned: the
+// program then ends without touching the events file or the backup.
 bool LoadEvents(DeskState& desk);

@@ -1,7 +1,7 @@
 #include "startup_texts.h"
 
-MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileReadable, bool backupReadable) {
-    if (firstRun || eventsFileReadable) return MissingFileRecovery::None;
+MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileFound, bool backupReadable) {
+    if (firstRun || eventsFileFound) return MissingFileRecovery::None;
     return backupReadable ? MissingFileRecovery::FromBackup : MissingFileRecovery::WithNoEvents;
 }
 
@@ -19,4 +19,26 @@ std::string MissingFileWarning(MissingFileRecovery recovery, std::string_view ev
                    std::string(backupFilePath) + ")\r\nContinuing with no events...";
     }
     return {};
+}
+
+bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun) {
+    return eventsAtEnd > 0 || eventsFileSavedInThisRun;
+}
+
+std::string RestoreFailedText(std::string_view eventsFilePath, std::string_view backupFilePath) {
+    return "Could not restore the events file\r\n" + std::string(eventsFilePath) +
+           "\r\nfrom the backup\r\n" + std::string(backupFilePath) +
+           "\r\nThe backup is kept as it was. Please try again later.";
+}
+
+std::string UnreadableEventsFileText(std::string_view eventsFilePath) {
+    return "Could not read the events file\r\n" + std::string(eventsFilePath) +
+           "\r\nIt may be in use by another program.\r\nThe file is kept as it was. Please try "
+           "again later.";
+}
+
+std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath) {
+    return "Could not refresh the backup\r\n" + std::string(backupFilePath) +
+           "\r\nfrom the events file\r\n" + std::string(eventsFilePath) +
+           "\r\nThe events file is kept as it was; the backup may be out of date.";
 }

@@ -14,21 +14,47 @@ inline constexpr char kLockFailedCaption[] = "Error";
 inline constexpr char kLockFailedText[] =
     "WFSO(fileAccessMutex) failed -- Exit Program?\r\n(It's dangerous to continue)";
 
-// Shown over the events file reader's own message.
+// Shown over the events file reader's own message, and over every other
+// reason the program ends before the main menu without touching either file.
 inline constexpr char kLoadFailedCaption[] = "Error--Exiting Program";
+
+// Shown after the main menu when the backup could not be refreshed.
+inline constexpr char kBackupFailedCaption[] = "Event 'Quillon Error";
 
 inline constexpr char kMenuFailedCaption[] = "Program Terminating";
 inline constexpr char kMenuFailedText[] = "Unknown error creating main dialog";
 
 enum class MissingFileRecovery {
-    None,          // the events file can be read, or this is the first run
+    None,          // the events file is there, or this is the first run
     FromBackup,    // the backup is copied over the missing events file
     WithNoEvents,  // neither file can be read: the program goes on empty
 };
 
 // On the first run no events file is expected yet, so nothing is missing.
-MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileReadable, bool backupReadable);
+// An events file that is there but cannot be read (another program holds it,
+// or a folder has its name) is not missing: copying the backup over it, or
+// going on empty and saving over it later, would lose the events it holds.
+MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileFound, bool backupReadable);
 
 // The warning that goes before a recovery; empty for None.
 std::string MissingFileWarning(MissingFileRecovery recovery, std::string_view eventsFilePath,
                                std::string_view backupFilePath);
+
+// The program ends with this when the backup could not be copied over the
+// missing events file: going on empty would let the next save, and the
+// backup refreshed from it at the end, replace the only copy of the events.
+std::string RestoreFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);
+
+// The program ends with this when the events file is there but cannot be
+// read: read as empty, it would be saved over.
+std::string UnreadableEventsFileText(std::string_view eventsFilePath);
+
+// Whether the backup is refreshed from the events file at the end. An events
+// file that gave no events and was not saved in this run has nothing to back
+// up: it is a new user's, or one the reader found nothing in (a single line
+// of NUL bytes, say), and copying it over the backup would lose the events
+// the backup holds. Once the user has saved, even an emptied list, it is.
+bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun);
+
+// Shown at the end when the backup could not be refreshed from the events file.
+std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);

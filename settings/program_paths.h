@@ -12,8 +12,10 @@ inline constexpr char kBackupSuffix[] = ".bak";
 // backslash; ".\" when the path has none.
 std::string DirectoryOfProgramFile(std::string_view programFilePath);
 
-// The stored "Events Filename", or the default name when it is missing or
-// empty (an empty name would make the path the folder itself).
+// The stored "Events Filename", or the default name when it is missing,
+// empty (an empty name would make the path the folder itself) or the name of
+// a device such as "COM1" or "con.csv" (no file can be kept there, and
+// reading one may never end).
 std::string EventsFileNameOrDefault(const std::optional<std::string>& storedName);
 
 // The program directory followed directly by the events file's name.

@@ -102,6 +102,12 @@ TEST(NotificationOptions, TextsOfTheHourBoxAndTheCountReply) {
     EXPECT_EQ(hours[13], "1:00 PM");
     EXPECT_EQ(hours[23], "11:00 PM");
 
+    EXPECT_EQ(ShownOnceADayHour(0), 0u);
+    EXPECT_EQ(ShownOnceADayHour(23), 23u);
+    EXPECT_EQ(ShownOnceADayHour(24), 0u) << "midnight";
+    EXPECT_EQ(ShownOnceADayHour(25), 12u) << "no clock shows it: the default";
+    EXPECT_EQ(ShownOnceADayHour(0xFFFFFFFF), 12u);
+
     EXPECT_EQ(CountReplyText(0), "No birthdays coming up!");
     EXPECT_EQ(CountReplyText(1), "1 birthday shown");
     EXPECT_EQ(CountReplyText(2), "2 birthdays shown");

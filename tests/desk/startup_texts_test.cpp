@@ -8,7 +8,7 @@ using enum MissingFileRecovery;
 
 TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
     struct Case {
-        bool firstRun, eventsReadable, backupReadable;
+        bool firstRun, eventsFound, backupReadable;
         MissingFileRecovery expected;
     };
     const Case cases[] = {
@@ -18,9 +18,16 @@ TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
         {false, false, false, WithNoEvents},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsReadable, c.backupReadable), c.expected)
-            << c.firstRun << c.eventsReadable << c.backupReadable;
+        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsFound, c.backupReadable), c.expected)
+            << c.firstRun << c.eventsFound << c.backupReadable;
     }
+}
+
+TEST(RefreshesBackup, NotFromAFileThatGaveNoEventsAndWasNotSaved) {
+    EXPECT_TRUE(RefreshesBackup(2, false));
+    EXPECT_TRUE(RefreshesBackup(2, true));
+    EXPECT_TRUE(RefreshesBackup(0, true)) << "the user emptied the list";
+    EXPECT_FALSE(RefreshesBackup(0, false));
 }
 
 TEST(MissingFileWarning, NamesBothFilesWhenThereIsNothingToRecoverFrom) {

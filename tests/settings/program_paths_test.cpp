@@ -27,6 +27,17 @@ TEST(ProgramPaths, TheEventsFileNameFallsBackToTheDefault) {
     EXPECT_EQ(EventsFileNameOrDefault(""), "events.csv");
 }
 
+TEST(ProgramPaths, ADeviceNameIsNoEventsFileName) {
+    for (const char* device : {"COM1", "com9.csv", "LPT1", "CON", "con .csv", "nul", "Aux.txt",
+                               "PRN:", "CONIN$", "sub\\COM2", "sub/NUL.csv"}) {
+        EXPECT_EQ(EventsFileNameOrDefault(device), "events.csv") << device;
+    }
+    for (const char* file : {"COM", "COM10", "COMA", "console.csv", "null", "my con.csv",
+                             "nul.d\\events.csv", "LPT.csv", "events.csv:stream"}) {
+        EXPECT_EQ(EventsFileNameOrDefault(file), file) << file;
+    }
+}
+
 TEST(ProgramPaths, EventsAndBackupFilesLieInTheProgramDirectory) {
     const std::string events = EventsFilePathIn("C:\\Quillon\\", "mine.csv");
     EXPECT_EQ(events, "C:\\Quillon\\mine.csv");
