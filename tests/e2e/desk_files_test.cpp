@@ -17,6 +17,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "desk_fixtures.h"
 #include "desktop.h"
 #include "field_input.h"
 #include "file_bytes.h"
@@ -29,24 +30,12 @@
 
 namespace {
 
-constexpr char kMainMenuCaption[] = "Event 'Quillon";
-constexpr char kEndingCaption[] = "Error--Exiting Program";
-constexpr char kWarningCaption[] = "Event 'Quillon Error";
-
 // The main menu's "View/Edit Events" and the events editor's controls.
 constexpr int kViewEventsButton = 101;
 constexpr int kList = 201;
 constexpr int kEditorDone = 204;
 constexpr int kDeleteButton = 309;
 
-constexpr DWORD kProtectedEvents = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
-constexpr DWORD kProtectedBackup =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
-
-const std::string kHeader = "FirstName,LastName,Description,Month,Day,Year\r\n";
-const std::string kTwoEvents = kHeader +
-                               "Ann,Lee,Birthday,3,7,1970\r\n"
-                               "Robert,Smith,Wedding Anniversary,12,25,-1\r\n";
 const std::string kOlderBackup = kHeader + "Old,Backup,Birthday,1,1,1990\r\n";
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;

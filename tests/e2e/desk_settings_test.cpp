@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "desk_fixtures.h"
 #include "desktop.h"
 #include "field_input.h"
 #include "file_bytes.h"
@@ -25,10 +26,7 @@
 
 namespace {
 
-constexpr char kMainMenuCaption[] = "Event 'Quillon";
 constexpr char kWelcomeCaption[] = "Welcome To Birthday 'Quillon";
-constexpr char kWarningCaption[] = "Event 'Quillon Error";
-constexpr char kEndingCaption[] = "Error--Exiting Program";
 constexpr char kOptionsCaption[] = "Notification Options";
 
 // The main menu's buttons.
@@ -48,11 +46,6 @@ constexpr int kOnTopBox = 415;
 constexpr int kHourBox = 419;
 constexpr int kOnceADayRadio = 422;
 constexpr int kTrayIconBox = 424;
-
-const std::string kTwoEvents =
-    "FirstName,LastName,Description,Month,Day,Year\r\n"
-    "Ann,Lee,Birthday,3,7,1970\r\n"
-    "Robert,Smith,Wedding Anniversary,12,25,-1\r\n";
 
 struct StoredValue {
     const char* Name;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "desk_fixtures.h"
 #include "desktop.h"
 #include "file_access_lock.h"
 #include "file_bytes.h"
@@ -30,21 +31,11 @@
 namespace {
 
 constexpr char kDialogClass[] = "#32770";
-constexpr char kMainMenuCaption[] = "Event 'Quillon";
 constexpr char kWelcomeCaption[] = "Welcome To Birthday 'Quillon";
-constexpr char kWarningCaption[] = "Event 'Quillon Error";
 constexpr int kViewEventsButton = 101;
 constexpr int kEventDumpButton = 104;
 constexpr int kWelcomeText = 101;
 
-constexpr DWORD kProtectedEvents = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
-constexpr DWORD kProtectedBackup =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
-
-const std::string kHeader = "FirstName,LastName,Description,Month,Day,Year\r\n";
-const std::string kTwoEvents = kHeader +
-                               "Ann,Lee,Birthday,3,7,1970\r\n"
-                               "Robert,Smith,Wedding Anniversary,12,25,-1\r\n";
 const std::string kRule = std::string(74, '-') + "\r\n";
 const std::string kTwoEventsLines =
     "Ann     Lee    Birthday             March 7, 1970\r\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "desk_fixtures.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "field_input.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr char kMainMenuCaption[] = "Event 'Quillon";
 constexpr int kViewEventsButton = 101;
 
 // The editor's controls.
@@ -44,7 +44,6 @@ constexpr int kStatusLine = 310;
 constexpr int kDay = 311;
 constexpr int kDescription = 312;
 
-const std::string kHeader = "FirstName,LastName,Description,Month,Day,Year\r\n";
 const std::string kThreeEvents = kHeader +
                                  "Ann,Lee,Birthday,3,7,1970\r\n"
                                  "Robert,Smith,Anniversary,6,1,-1\r\n"

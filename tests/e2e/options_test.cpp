@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "desk_fixtures.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "gdi_guards.h"
@@ -32,11 +33,9 @@
 namespace {
 
 constexpr char kDialogClass[] = "#32770";
-constexpr char kMainMenuCaption[] = "Event 'Quillon";
 constexpr char kOptionsCaption[] = "Notification Options";
 constexpr char kProblemCaption[] = "Try again";
 constexpr char kKillCaption[] = "Birthday 'Quillon Alert!";
-constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
 
 // The main menu's buttons, and the events editor's controls.
 constexpr int kOptionsButton = 102;
