@@ -1,5 +1,8 @@
 #include "shutdown.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "atomic_file.h"
@@ -9,18 +12,20 @@
 #include "startup_texts.h"
 
 namespace {
-// The copy is made beside the backup and then takes its place in one step,
-// so that a copy that breaks off (a full disk, say) leaves the old backup
-// whole instead of a cut-off one.
+// The whole file's bytes; nothing when it cannot be read to its end.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// Written as the events file is saved, so that a refresh that breaks off (a
+// full disk, say) leaves the old backup whole instead of a cut-off one.
 bool RefreshBackup(const std::string& events, const std::string& backup) {
-    const std::string temporary = TemporaryPathFor(backup);
-    SetFileAttributesA(temporary.c_str(), kWritableFile);  // one left over from a crash
-    const bool replaced = CopyFileA(events.c_str(), temporary.c_str(), FALSE) &&
-                          SetFileAttributesA(temporary.c_str(), kWritableFile) &&
-                          MoveFileExA(temporary.c_str(), backup.c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!replaced) DeleteFileA(temporary.c_str());
-    return replaced;
+    const std::optional<std::string> bytes = ReadWholeFile(events);
+    return bytes && WriteFileAtomically(backup, *bytes);
 }
 }  // namespace
 
