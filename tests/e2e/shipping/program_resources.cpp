@@ -5,25 +5,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "loaded_library.h"
+
 namespace {
-// A program file loaded as data, for reading its resources.
-class ResourceModule {
-public:
-    explicit ResourceModule(const std::string& file)
-        : module_(LoadLibraryExA(file.c_str(), nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
-        if (!module_) throw std::runtime_error("cannot load the resources of " + file);
-    }
-    ~ResourceModule() { FreeLibrary(module_); }
-    ResourceModule(const ResourceModule&) = delete;
-    ResourceModule& operator=(const ResourceModule&) = delete;
-
-    HMODULE get() const { return module_; }
-
-private:
-    HMODULE module_;
-};
-
 std::string VersionText(DWORD high, DWORD low) {
     return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
            std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
@@ -84,7 +68,10 @@ std::string VersionResource::String(const std::string& name) const {
 }
 
 std::string EmbeddedManifest(const std::string& file) {
-    const ResourceModule module(file);
+    // Loaded as data, only for its resources.
+    const LoadedLibrary module(file.c_str(),
+                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module.IsLoaded()) throw std::runtime_error("cannot load the resources of " + file);
     const HRSRC resource = FindResourceA(module.get(), MAKEINTRESOURCEA(1), RT_MANIFEST);
     if (!resource) return {};
     const HGLOBAL loaded = LoadResource(module.get(), resource);

@@ -7,8 +7,11 @@
 
 class LoadedLibrary {
 public:
-    // A library that cannot be loaded gives an owner of nothing.
-    explicit LoadedLibrary(const char* fileName) : module_(LoadLibraryA(fileName)) {}
+    // A library that cannot be loaded gives an owner of nothing. `flags` as
+    // for LoadLibraryEx, for example to load a program file only for its
+    // resources.
+    explicit LoadedLibrary(const char* fileName, DWORD flags = 0)
+        : module_(LoadLibraryExA(fileName, nullptr, flags)) {}
     ~LoadedLibrary() { Reset(); }
 
     LoadedLibrary(LoadedLibrary&& other) noexcept
