@@ -5,7 +5,7 @@
 #include "system_clock.h"
 
 namespace {
-const LocalDateTime* pinnedMoment = nullptr;
+const PinnedClock* pinnedClock = nullptr;
 
 std::tm ToTm(const LocalDateTime& local) {
     std::tm tm{};
@@ -36,6 +36,8 @@ std::tm LocalTm(CalendarTime time) {
 }
 
 CalendarTime NormaliseLocalTm(std::tm& tm) { return _mktime64(&tm); }
+
+void ReadTimeZone() { _tzset(); }
 #else
 CalendarTime SystemCalendarTime() { return std::time(nullptr); }
 
@@ -47,24 +49,39 @@ std::tm LocalTm(CalendarTime time) {
 }
 
 CalendarTime NormaliseLocalTm(std::tm& tm) { return std::mktime(&tm); }
+
+void ReadTimeZone() { tzset(); }
 #endif
 }  // namespace
 
-LocalDateTime LocalNow() { return pinnedMoment ? *pinnedMoment : ReadSystemLocalTime(); }
+LocalDateTime LocalNow() { return pinnedClock ? pinnedClock->Local() : ReadSystemLocalTime(); }
 
-CalendarTime CalendarNow() {
-    return pinnedMoment ? FromLocal(*pinnedMoment) : SystemCalendarTime();
-}
+CalendarTime CalendarNow() { return pinnedClock ? pinnedClock->Instant() : SystemCalendarTime(); }
 
 LocalDateTime ToLocal(CalendarTime time) { return FromTm(LocalTm(time)); }
+
+void RefreshTimeZone() { ReadTimeZone(); }
 
 CalendarTime FromLocal(const LocalDateTime& local) {
     std::tm tm = ToTm(local);
     return NormaliseLocalTm(tm);
 }
 
-PinnedClock::PinnedClock(const LocalDateTime& moment) : previous_(pinnedMoment), moment_(moment) {
-    pinnedMoment = &moment_;
+PinnedClock::PinnedClock(const LocalDateTime& moment) : previous_(pinnedClock), local_(moment) {
+    pinnedClock = this;
 }
 
-PinnedClock::~PinnedClock() { pinnedMoment = previous_; }
+PinnedClock::PinnedClock(CalendarTime instant)
+    : previous_(pinnedClock), instant_(instant), pinnedAsInstant_(true) {
+    pinnedClock = this;
+}
+
+PinnedClock::~PinnedClock() { pinnedClock = previous_; }
+
+// Converted when asked, in the time zone of that moment, as the system clock
+// would be read.
+LocalDateTime PinnedClock::Local() const { return pinnedAsInstant_ ? ToLocal(instant_) : local_; }
+
+CalendarTime PinnedClock::Instant() const {
+    return pinnedAsInstant_ ? instant_ : FromLocal(local_);
+}

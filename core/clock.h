@@ -26,16 +26,28 @@ CalendarTime CalendarNow();
 LocalDateTime ToLocal(CalendarTime time);
 CalendarTime FromLocal(const LocalDateTime& local);
 
-// While alive, LocalNow and CalendarNow report this fixed local moment
-// instead of the system clock. Nesting restores the outer pin on exit.
+// The C library reads the time zone once and keeps it: after the user chose
+// another zone, local times keep the old one until this is called.
+void RefreshTimeZone();
+
+// While alive, LocalNow and CalendarNow report this fixed moment instead of
+// the system clock. Nesting restores the outer pin on exit.
 class PinnedClock {
 public:
     explicit PinnedClock(const LocalDateTime& moment);
+    // An instant rather than a local reading: in the hour that a change of
+    // the clocks repeats, a reading alone cannot tell which of two is meant.
+    explicit PinnedClock(CalendarTime instant);
     ~PinnedClock();
     PinnedClock(const PinnedClock&) = delete;
     PinnedClock& operator=(const PinnedClock&) = delete;
 
+    LocalDateTime Local() const;
+    CalendarTime Instant() const;
+
 private:
-    const LocalDateTime* previous_;
-    LocalDateTime moment_;
+    const PinnedClock* previous_;
+    LocalDateTime local_;
+    CalendarTime instant_ = 0;
+    bool pinnedAsInstant_ = false;
 };

@@ -357,17 +357,24 @@ std::size_t LineEndsIn(std::string_view bytes) {
 
 // The shortest record line: "a,b,c,1,1,0" and a line feed.
 constexpr std::size_t kShortestRecordLine = 12;
+// Room made at once for no more events than this: a file of hundreds of
+// megabytes (of blank lines, say) could otherwise ask for more memory than
+// a 32-bit program has, although it may hold few events. Larger lists grow
+// as they are read.
+constexpr std::size_t kMostRecordsReservedAtOnce = std::size_t{1} << 20;
 
 // How many records the file likely holds, from the lines of its first block
 // (`read`, after the header) and the file's size: exactly those lines when
 // the block holds the whole rest, else as many as lines of their average
 // length would fill, and a quarter more for shorter lines further on. Never
-// more than the file could hold, however little was read to judge by.
+// more than the file could hold, however little was read to judge by, and
+// never more than kMostRecordsReservedAtOnce.
 std::size_t LikelyRecords(std::string_view read, bool wholeRest, std::size_t fileSize) {
     const std::size_t lines = LineEndsIn(read) + 1;
     if (wholeRest) return lines;
     const std::size_t averageLength = std::max<std::size_t>(read.size() / lines, 1);
-    return std::min(fileSize / averageLength / 4 * 5, fileSize / kShortestRecordLine);
+    return std::min({fileSize / averageLength / 4 * 5, fileSize / kShortestRecordLine,
+                     kMostRecordsReservedAtOnce});
 }
 
 // Hands out a stream's lines one at a time, without their LF or CR LF ends,

@@ -32,6 +32,8 @@ struct AlertRequest {
 // Owned by its window from WM_INITDIALOG to WM_NCDESTROY.
 struct AlertState {
     HWND placement = HWND_TOP;
+    // The lines count the days from this date.
+    LocalDateTime madeOn;
     AlertHook onClosed = nullptr;
     AlertHook onMidnight = nullptr;
     int widestLine = 0;
@@ -77,6 +79,19 @@ void SubclassLines(HWND list) {
     SetWindowLongPtrA(list, GWLP_USERDATA, listBoxProc);
 }
 
+bool SameDate(const LocalDateTime& a, const LocalDateTime& b) {
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+void ArmMidnightRefresh(HWND dialog) {
+    const LocalDateTime now = LocalNow();
+    const UINT untilRefreshMs =
+        SameDate(now, StateOf(dialog).madeOn)
+            ? static_cast<UINT>(SecondsToMidnight(now) + kMidnightGraceSeconds) * 1000
+            : 0;
+    SetTimer(dialog, kMidnightTimer, untilRefreshMs, nullptr);
+}
+
 void StartFlashing(HWND dialog, UINT everyMs) {
     StateOf(dialog).flashCount = 0;
     SetTimer(dialog, kFlashTimer, everyMs, nullptr);
@@ -88,6 +103,7 @@ BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
     state->onClosed = request.onClosed;
     state->onMidnight = request.onMidnight;
     state->boldFont = MakeBoldListFont();
+    state->madeOn = LocalNow();
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
     currentAlert = dialog;
 
@@ -103,8 +119,7 @@ BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
     SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
-    const int untilRefresh = SecondsToMidnight(LocalNow()) + kMidnightGraceSeconds;
-    SetTimer(dialog, kMidnightTimer, static_cast<UINT>(untilRefresh) * 1000, nullptr);
+    ArmMidnightRefresh(dialog);
     SetTimer(dialog, kRaiseTimer, kRaiseEveryMs, nullptr);
     StartFlashing(dialog, kFirstFlashMs);
 
@@ -244,3 +259,7 @@ void CloseAlert(HWND window) {
 }
 
 HWND CurrentAlertWindow() { return currentAlert; }
+
+void RearmAlertMidnightRefresh() {
+    if (currentAlert) ArmMidnightRefresh(currentAlert);
+}

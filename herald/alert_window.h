@@ -21,3 +21,8 @@ void CloseAlert(HWND window);
 
 // The alert opened last, or null when none is open.
 HWND CurrentAlertWindow();
+
+// After the clock or its zone changed or the computer woke up: the open
+// alert refreshes at the coming midnight, or at once when the day it was
+// made for has passed.
+void RearmAlertMidnightRefresh();

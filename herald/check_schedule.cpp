@@ -7,8 +7,8 @@
 
 namespace {
 constexpr CalendarTime kSecondsPerHour = 3600;
-// An hour closer than this is treated as passed, so a check that ran a little
-// early never repeats the same day.
+// Once a day, an hour closer than this counts as reached: a check that ran
+// this little before it is that day's check and is not repeated at the hour.
 constexpr CalendarTime kOnceADayMargin = 300;
 
 constexpr NotifyOptions kDefaults{};
@@ -32,11 +32,31 @@ CalendarTime FirstAllowedMoment(CalendarTime earliest, const NotifyOptions& opti
     return AtHour(earliest, 1, startHour);
 }
 
-CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options) {
+// Whether today's once-a-day check has run: at its hour, or up to the margin
+// before it. A last check later than now (the clock was set back) tells
+// nothing.
+bool CheckedToday(CalendarTime now, int hour, CalendarTime lastNotify) {
+    if (lastNotify == 0 || lastNotify > now) return false;
+    if (lastNotify >= AtHour(now, 0, hour) - kOnceADayMargin) return true;
+    // On the day the clocks go back the hour comes twice, and today's hour
+    // may name the second: a check in the first was today's all the same.
+    const LocalDateTime last = ToLocal(lastNotify);
+    const LocalDateTime today = ToLocal(now);
+    return last.Year == today.Year && last.Month == today.Month && last.Day == today.Day &&
+           last.Hour >= hour;
+}
+
+// Today's check is due at today's hour. One that ran at that hour or up to
+// the margin before it (a start a moment early) is today's, and the next is
+// tomorrow's; otherwise a passed hour, or one within the margin, is due at
+// once, so a computer that was off, asleep or set forward over the hour
+// still checks that day, once.
+CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options,
+                           CalendarTime lastNotify) {
     const int hour = UsableHour(options.OnceADayHour, kDefaults.OnceADayHour);
     const CalendarTime today = AtHour(now, 0, hour);
     if (now + kOnceADayMargin < today) return today - now;
-    return AtHour(now, 1, hour) - now;
+    return CheckedToday(now, hour, lastNotify) ? AtHour(now, 1, hour) - now : 0;
 }
 
 CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& options,
@@ -45,9 +65,12 @@ CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& option
     // so a last check in the future looks long ago and makes a check due.
     // A period past that range could never fall due; capping it keeps the
     // next moment within dates the C library can still convert.
+    // A period of no hours would make every check due again the moment it
+    // ends: the notifier would read the file over and over.
+    const int hoursBetwixt =
+        options.HoursBetwixt == 0 ? kDefaults.HoursBetwixt : options.HoursBetwixt;
     const std::uint64_t period = std::min<std::uint64_t>(
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(options.HoursBetwixt)) *
-            kSecondsPerHour,
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(hoursBetwixt)) * kSecondsPerHour,
         UINT32_MAX);
     const std::uint32_t sinceLast = static_cast<std::uint32_t>(now - lastNotify);
     const bool due = sinceLast >= period;
@@ -62,7 +85,7 @@ bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options) {
 
 CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
                             CalendarTime lastNotify) {
-    return options.OnceADay ? OnceADayDelay(now, options)
+    return options.OnceADay ? OnceADayDelay(now, options, lastNotify)
                             : SeveralTimesADayDelay(now, options, lastNotify);
 }
 

@@ -11,7 +11,9 @@ bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options);
 
 // Seconds from `now` until the next scheduled check; 0 means at once.
 // `lastNotify` is the time of the last completed check, 0 for never; one
-// later than now (the clock was set back) counts as long ago.
+// later than now (the clock was set back) counts as no check. Several times a
+// day, the period runs from the last check; once a day, each day's check is
+// due at its hour, or at once when the hour passed without one.
 CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
                             CalendarTime lastNotify);
 

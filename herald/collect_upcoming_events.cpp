@@ -5,7 +5,7 @@
 
 UpcomingEvents CollectUpcomingEvents(const std::string& path, unsigned daysInAdvance) {
     NamedMutex lock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
-    if (!lock.Acquire()) return {};
+    if (!lock.Acquire()) return {{}, {}, true};
     const LoadedEvents loaded = LoadEvents(path);
     lock.Release();  // the sentences are built from memory, with the file free again
     return UpcomingEventsIn(loaded, daysInAdvance);

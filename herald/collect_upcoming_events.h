@@ -7,6 +7,5 @@
 
 // Takes the file-access lock, reads the events file, gives the lock back and
 // then builds the sentences from memory. When the lock cannot be had within
-// its wait nothing is read and nothing is found, like a check with no
-// upcoming events.
+// its wait nothing is read and the file is reported busy.
 UpcomingEvents CollectUpcomingEvents(const std::string& path, unsigned daysInAdvance);

@@ -12,7 +12,7 @@ bool IsOn(WPARAM flag) { return flag != 0; }
 // A requested check answers with its count when the request names a window
 // of another program (the options dialog shows the count).
 void CheckNowAndAnswer(LPARAM requester) {
-    const std::size_t found = CheckNow();
+    const std::size_t found = Scheduler().CheckNow().EventsFound;
     const HWND window = reinterpret_cast<HWND>(requester);
     DWORD owner = 0;
     if (window && IsWindow(window) && GetWindowThreadProcessId(window, &owner) &&
@@ -21,30 +21,32 @@ void CheckNowAndAnswer(LPARAM requester) {
     }
 }
 
+// Without an icon the notifier could not be turned on again, so hiding the
+// icon turns it on.
 void ShowOrHideTrayIcon(WPARAM show) {
-    NotifierState& notifier = Notifier();
-    if (IsOn(show) == notifier.Options.ShowTrayIcon) return;
-    notifier.Options.ShowTrayIcon = IsOn(show);
-    if (notifier.Options.ShowTrayIcon) {
+    CheckScheduler& scheduler = Scheduler();
+    if (IsOn(show) == scheduler.Options().ShowTrayIcon) return;
+    scheduler.Options().ShowTrayIcon = IsOn(show);
+    if (scheduler.Options().ShowTrayIcon) {
         ShowTrayIconOfCurrentState();
         return;
     }
     RemoveTrayIcon();
-    notifier.NotifierOff = false;
-    ArmCheckTimer();
+    scheduler.TurnOn();
 }
 
 void SetOnceADay(WPARAM onceADay, LPARAM hour) {
-    NotifyOptions& options = Notifier().Options;
+    CheckScheduler& scheduler = Scheduler();
+    NotifyOptions& options = scheduler.Options();
     options.OnceADay = IsOn(onceADay);
     if (options.OnceADay) options.OnceADayHour = static_cast<int>(hour);
-    ArmCheckTimer();
+    scheduler.Rearm();
 }
 }  // namespace
 
 bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const ControlMessageNumbers& ids = ControlMessageIds();
-    NotifyOptions& options = Notifier().Options;
+    NotifyOptions& options = Scheduler().Options();
     const int number = static_cast<int>(wParam);
     if (message == ids.NotifyNow) {
         CheckNowAndAnswer(lParam);

@@ -1,6 +1,6 @@
 #include "hidden_window.h"
 
-#include "bad_record_report.h"
+#include "check_failure_report.h"
 #include "control_handlers.h"
 #include "notifier_state.h"
 #include "scheduler.h"
@@ -16,11 +16,11 @@ UINT TaskbarCreatedMessage() {
 }
 
 void OnCreate(HWND window) {
-    NotifierState& notifier = Notifier();
-    notifier.HiddenWindow = window;
-    notifier.Options = LoadNotifyOptions();
-    if (notifier.Options.ShowTrayIcon) ShowTrayIconOfCurrentState();
-    ArmCheckTimer();
+    Notifier().HiddenWindow = window;
+    CheckScheduler& scheduler = Scheduler();
+    scheduler.Options() = LoadNotifyOptions();
+    if (scheduler.Options().ShowTrayIcon) ShowTrayIconOfCurrentState();
+    scheduler.Rearm();
 }
 
 // Logging off ends the notifier as well: the icon goes, the loop ends.
@@ -46,17 +46,20 @@ LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case TrayCallbackMessage:
             OnTrayNotification(lParam);
             return 1;
-        case kShowBadRecordMessage:
-            ShowPendingBadRecord();
+        case kShowCheckFailureMessage:
+            ShowPendingCheckFailure();
             return 0;
         case WM_TIMECHANGE:
-            RescheduleAfterClockJump();
+        // A new time zone may come as a change of settings only. Taking the
+        // schedule afresh is cheap, so any change of settings does.
+        case WM_SETTINGCHANGE:
+            AfterClockChange();
             return 0;
         case WM_POWERBROADCAST:
-            if (wParam == PBT_APMRESUMEAUTOMATIC) RescheduleAfterClockJump();
+            if (wParam == PBT_APMRESUMEAUTOMATIC) AfterClockChange();
             return TRUE;
     }
-    if (message == TaskbarCreatedMessage() && Notifier().Options.ShowTrayIcon) {
+    if (message == TaskbarCreatedMessage() && Scheduler().Options().ShowTrayIcon) {
         ShowTrayIconOfCurrentState();
         return 0;
     }

@@ -6,14 +6,11 @@
 
 #include <string>
 
-#include "notify_options.h"
-
+// The options and whether the notifier is turned off belong to its scheduler
+// (scheduler.h).
 struct NotifierState {
     HWND HiddenWindow = nullptr;
     std::string EventsFilePath;
-    NotifyOptions Options;
-    // Turned off from the tray menu; never stored, so every start is active.
-    bool NotifierOff = false;
 };
 
 NotifierState& Notifier();

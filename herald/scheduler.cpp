@@ -3,8 +3,7 @@
 #include <windows.h>
 
 #include "alert_window.h"
-#include "bad_record_report.h"
-#include "check_schedule.h"
+#include "check_failure_report.h"
 #include "collect_upcoming_events.h"
 #include "notifier_state.h"
 #include "settings_store.h"
@@ -12,30 +11,54 @@
 namespace {
 constexpr UINT_PTR kCheckTimer = 1;
 
-// When the current arming falls due; a delay longer than one timer can take
-// is armed in steps until then.
-CalendarTime checkDueAt = 0;
-
-void CALLBACK OnCheckTimer(HWND, UINT, UINT_PTR, DWORD) {
-    const CalendarTime now = CalendarNow();
-    if (now < checkDueAt) {
-        SetTimer(Notifier().HiddenWindow, kCheckTimer, TimerStepMs(checkDueAt - now), OnCheckTimer);
-        return;
-    }
-    CheckForEvents();
-}
-
-void AlertClosed() {
-    RecordLastNotify();
-    if (!Notifier().NotifierOff) ArmCheckTimer();
-    EnterIdleMode();
-}
-
-void RefreshAfterMidnight() { CheckForEvents(); }
-
 bool IsOn(std::uint32_t flag) { return flag != 0; }
 int AsNumber(std::uint32_t value) { return static_cast<int>(value); }
+
+void CALLBACK OnCheckTimer(HWND, UINT, UINT_PTR, DWORD) { Scheduler().OnCheckTimer(); }
+void OnAlertClosed() { Scheduler().AlertClosed(); }
+void OnMidnight() { Scheduler().RefreshAfterMidnight(); }
+
+class NotifierHost final : public SchedulerHost {
+public:
+    void SetCheckTimer(unsigned long ms) override {
+        SetTimer(Notifier().HiddenWindow, kCheckTimer, ms, OnCheckTimer);
+    }
+    void KillCheckTimer() override { StopCheckTimer(); }
+
+    UpcomingEvents CollectUpcomingEvents(unsigned daysInAdvance) override {
+        return ::CollectUpcomingEvents(Notifier().EventsFilePath, daysInAdvance);
+    }
+
+    bool ShowAlert(const std::vector<std::string>& lines, bool topmost) override {
+        return ::ShowAlert(lines, topmost, OnAlertClosed, OnMidnight);
+    }
+    bool IsAlertOpen() const override { return CurrentAlertWindow() != nullptr; }
+    void CloseAlert() override {
+        if (const HWND alert = CurrentAlertWindow()) SendMessageA(alert, WM_COMMAND, IDOK, 0);
+    }
+
+    void ReportFailureLater(const std::string& message) override {
+        ReportCheckFailureLater(message);
+    }
+
+    CalendarTime ReadLastNotify() override {
+        return ReadSetting(OpenSettingsKey(), setting::kLastNotify);
+    }
+    void WriteLastNotify(CalendarTime when) override {
+        RegistryKey key = OpenSettingsKey();
+        WriteSetting(key, setting::kLastNotify, static_cast<std::uint32_t>(when));
+    }
+
+    void EnterBusyMode() override { ::EnterBusyMode(); }
+    void EnterIdleMode() override { ::EnterIdleMode(); }
+};
 }  // namespace
+
+CheckScheduler& Scheduler() {
+    static NotifierHost host;
+    static CheckScheduler scheduler(host, NotifyOptions{});
+    return scheduler;
+}
 
 NotifyOptions LoadNotifyOptions() {
     const RegistryKey key = OpenSettingsKey();
@@ -52,50 +75,13 @@ NotifyOptions LoadNotifyOptions() {
     return options;
 }
 
-void ArmCheckTimer() {
-    const CalendarTime now = CalendarNow();
-    const CalendarTime delay = NextCheckDelay(now, Notifier().Options, ReadLastNotify());
-    checkDueAt = now + delay;
-    SetTimer(Notifier().HiddenWindow, kCheckTimer, TimerStepMs(delay), OnCheckTimer);
-    if (!CurrentAlertWindow()) EnterIdleMode();
-}
-
 void StopCheckTimer() { KillTimer(Notifier().HiddenWindow, kCheckTimer); }
 
-void RescheduleAfterClockJump() {
-    if (!Notifier().NotifierOff && !CurrentAlertWindow()) ArmCheckTimer();
+void AfterClockChange() {
+    RefreshTimeZone();
+    RearmAlertMidnightRefresh();
+    Scheduler().AfterClockJump();
 }
-
-std::size_t CheckForEvents() {
-    EnterBusyMode();
-    StopCheckTimer();
-    const NotifierState& notifier = Notifier();
-    const UpcomingEvents found = CollectUpcomingEvents(
-        notifier.EventsFilePath, static_cast<unsigned>(notifier.Options.DaysInAdvance));
-    if (!found.Lines.empty() &&
-        ShowAlert(found.Lines, notifier.Options.NotifyOnTop, AlertClosed, RefreshAfterMidnight)) {
-        return found.Lines.size();  // recorded when the user closes the alert
-    }
-    // The user must learn of a bad record, but not from inside the check: a
-    // main program may be waiting for it to return.
-    if (!found.BadRecord.empty()) ReportBadRecordLater(found.BadRecord);
-    RecordLastNotify();
-    ArmCheckTimer();
-    EnterIdleMode();
-    return found.Lines.size();
-}
-
-std::size_t CheckNow() {
-    if (const HWND alert = CurrentAlertWindow()) SendMessageA(alert, WM_COMMAND, IDOK, 0);
-    return CheckForEvents();
-}
-
-void RecordLastNotify() {
-    RegistryKey key = OpenSettingsKey();
-    WriteSetting(key, setting::kLastNotify, static_cast<std::uint32_t>(CalendarNow()));
-}
-
-CalendarTime ReadLastNotify() { return ReadSetting(OpenSettingsKey(), setting::kLastNotify); }
 
 void EnterBusyMode() {
     SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "alert_window.h"
-#include "control_messages.h"
 #include "notifier_state.h"
 #include "program_launch.h"
 #include "resource.h"
@@ -74,7 +73,7 @@ void ShowTrayMenu() {
     const HMENU popup = GetSubMenu(menu.get(), 0);
     if (!popup) return;
     SetMenuDefaultItem(popup, 0, TRUE);
-    const bool off = Notifier().NotifierOff;
+    const bool off = Scheduler().IsOff();
     if (off) {
         for (const UINT id : {IDM_CHECK_NOW, IDM_REMOVE_ICON, IDM_LAUNCH_DESK}) {
             EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
@@ -86,24 +85,28 @@ void ShowTrayMenu() {
     SendMessageA(hidden, WM_NULL, 0, 0);
 }
 
+// A check that could not read the events file has told the user why, or is
+// tried again shortly; "nothing coming up" would be false then.
 void CheckNowFromTray() {
-    SendMessageA(Notifier().HiddenWindow, ControlMessageIds().NotifyNow, 0, 0);
-    if (!CurrentAlertWindow()) {
+    const CheckResult result = Scheduler().CheckNow();
+    if (!result.Failed && !CurrentAlertWindow()) {
         MessageBeep(0xFFFFFFFF);
         MessageBoxA(nullptr, kNothingFoundText, kNothingFoundCaption, MB_OK);
     }
 }
 
 void ToggleNotifier() {
-    if (Notifier().NotifierOff) {
+    if (Scheduler().IsOff()) {
         TurnNotifierOn();
         return;
     }
     MessageBeep(MB_ICONEXCLAMATION);
-    if (MessageBoxA(Notifier().HiddenWindow, kTurnOffQuestion, kTurnOffCaption,
-                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
-        TurnNotifierOff();
-    }
+    const bool yes = MessageBoxA(Notifier().HiddenWindow, kTurnOffQuestion, kTurnOffCaption,
+                                 MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    // The answer is to the question as asked: while it was open the icon may
+    // have been hidden (the notifier could then never be turned on again) or
+    // the notifier turned off already.
+    if (yes && Scheduler().Options().ShowTrayIcon && !Scheduler().IsOff()) TurnNotifierOff();
 }
 }  // namespace
 
@@ -133,7 +136,7 @@ bool SetTrayImage(int icon) {
 }
 
 void ShowTrayIconOfCurrentState() {
-    if (Notifier().NotifierOff) {
+    if (Scheduler().IsOff()) {
         AddTrayIcon(IDI_NOTIFIER_OFF, kOffTip);
     } else {
         AddTrayIcon(IDI_NOTIFIER_ACTIVE, kActiveTip);
@@ -169,23 +172,20 @@ void OnTrayCommand(WORD commandId) {
 }
 
 void TurnNotifierOn() {
-    Notifier().NotifierOff = false;
     SetTrayImage(IDI_NOTIFIER_ACTIVE);
     SetTrayTip(kActiveTip);
-    ArmCheckTimer();
+    Scheduler().TurnOn();
 }
 
 void TurnNotifierOff() {
-    Notifier().NotifierOff = true;
-    StopCheckTimer();
+    Scheduler().TurnOff();
     SetTrayImage(IDI_NOTIFIER_OFF);
     SetTrayTip(kOffTip);
-    EnterIdleMode();
 }
 
 void RemoveIconFromTray() {
     RemoveTrayIcon();
-    Notifier().Options.ShowTrayIcon = false;
+    Scheduler().Options().ShowTrayIcon = false;
     RegistryKey key = OpenSettingsKey();
     WriteSetting(key, setting::kShowTrayIcon, 0);
 }

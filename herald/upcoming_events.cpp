@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <exception>
 
 #include "calendar.h"
 #include "event_file.h"
@@ -11,6 +12,8 @@ namespace {
 // Indexed by DayOfWeek: 0 is Monday.
 constexpr std::array<const char*, 7> kWeekdayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                       "Friday", "Saturday", "Sunday"};
+
+constexpr char kUnreadableFileText[] = "Could not read the events file";
 
 struct Upcoming {
     int Days;
@@ -90,12 +93,16 @@ LoadedEvents LoadEvents(const std::string& path) {
     try {
         loaded.Events.emplace(path);
     } catch (const EventFileError& error) {
-        loaded.BadRecord = error.what();
+        loaded.Failure = error.what();
+    } catch (const std::exception& error) {
+        // Out of memory, say, for a file far larger than any list of events.
+        loaded.Events.reset();
+        loaded.Failure = std::string(kUnreadableFileText) + "\r\n" + path + "\r\n" + error.what();
     }
     return loaded;
 }
 
 UpcomingEvents UpcomingEventsIn(const LoadedEvents& loaded, unsigned daysInAdvance) {
-    if (!loaded.Events) return {{}, loaded.BadRecord};
-    return {UpcomingLines(*loaded.Events, daysInAdvance), {}};
+    if (!loaded.Events) return {{}, loaded.Failure, false};
+    return {UpcomingLines(*loaded.Events, daysInAdvance), {}, false};
 }

@@ -21,22 +21,24 @@ std::string FormatAlertLine(const Event& event, int days);
 // once, nearest first; events of the same day in date order.
 std::vector<std::string> UpcomingLines(const EventDatabase& events, unsigned daysInAdvance);
 
-// The events file as read for one check: the events, or the reader's message
-// when the file holds a bad record.
+// The events file as read for one check: the events, or why they could not
+// be read (the reader's message for a bad record).
 struct LoadedEvents {
     std::optional<EventDatabase> Events;
-    std::string BadRecord;
+    std::string Failure;
 };
 
-// Reads the events file; a bad record comes back as its message, not thrown.
+// Reads the events file; any failure comes back as its message, not thrown,
+// so a check cannot end the notifier.
 LoadedEvents LoadEvents(const std::string& path);
 
 // What one check found.
 struct UpcomingEvents {
     std::vector<std::string> Lines;
-    // The reader's message when the events file holds a bad record; Lines is
-    // then empty.
-    std::string BadRecord;
+    // Why the events file could not be read; Lines is then empty.
+    std::string Failure;
+    // The file-access lock was not had in time: nothing was read.
+    bool FileBusy = false;
 };
 
 UpcomingEvents UpcomingEventsIn(const LoadedEvents& loaded, unsigned daysInAdvance);

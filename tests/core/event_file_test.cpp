@@ -159,6 +159,23 @@ TEST_F(EventFile, LargeFilesOfUnevenLinesAreReadWhole) {
     EXPECT_EQ(events[32000], (Event{"Zed", std::string(255, 'w'), "Party", 12, 20, 2026}));
 }
 
+// A file of short lines asks the most room per byte: in a 32-bit program a
+// few hundred megabytes of them could ask for more than there is, although
+// the file may hold no event at all.
+TEST_F(EventFile, RoomMadeAtOnceIsBoundedWhateverTheFilesSize) {
+    std::string bytes = kHeaderLine;
+    bytes.reserve(kHeaderLine.size() + (24u << 20));
+    while (bytes.size() < (24u << 20))
+        bytes += "\r\n";
+    bytes += "Al,Li,X,1,2,-1\r\n";
+    WriteBytes(path_, bytes);
+    EventFileReader reader(path_);
+    EXPECT_LE(reader.ExpectedRecords(), std::size_t{1} << 20);
+    const std::vector<Event> events = ReadEventsFile(path_);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], (Event{"Li", "Al", "X", 1, 2, NoYear}));
+}
+
 TEST_F(EventFile, LineEndsBlankLinesAndTheLastLine) {
     const std::vector<Event> expected = {
         {"Doe", "Jane", "Birthday", 3, 14, 1970},

@@ -62,8 +62,9 @@ TEST(CheckSchedule, SeveralTimesADayAroundTheClock) {
     EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, kNever), 0);
     EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, At(12, 20, 2)), 3600);
     EXPECT_EQ(NextCheckDelay(At(12, 20, 23, 30), options, At(12, 20, 23)), 5400);
-    options.HoursBetwixt = 0;
-    EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, At(12, 20, 3)), 0);
+    options.HoursBetwixt = 0;  // would check again and again: counts as the default
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, At(12, 20, 3)), 7200);
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, kNever), 0);
 }
 
 TEST(CheckSchedule, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
@@ -109,23 +110,36 @@ TEST(CheckSchedule, AnHourNoClockShowsCountsAsItsDefault) {
     }
 }
 
-TEST(CheckSchedule, OnceADayIgnoresLastNotifyAndTheWindowOfHours) {
+// Each day's check is due at its hour; one missed while the computer was off,
+// asleep or set forward runs as soon as the notifier looks again, once.
+TEST(CheckSchedule, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
     struct Case {
-        CalendarTime now;
-        CalendarTime delay;
+        const char* story;
+        int hour;
+        CalendarTime now, last, delay;
     };
+    const CalendarTime dayAndFiveMinutes = 24 * 3600 + 300;
     const Case cases[] = {
-        {At(12, 20, 11), 3600},
-        {At(12, 20, 11, 54, 59), 301},
-        {At(12, 20, 11, 55), 24 * 3600 + 300},  // only 5 minutes ahead: tomorrow
-        {At(12, 20, 13), 23 * 3600},
+        {"an hour ahead", 12, At(12, 20, 11), kNever, 3600},
+        {"an hour ahead, checked yesterday", 12, At(12, 20, 11), At(12, 19, 12), 3600},
+        {"just over five minutes ahead", 12, At(12, 20, 11, 54, 59), kNever, 301},
+        {"five minutes ahead: counts as reached", 12, At(12, 20, 11, 55), kNever, 0},
+        {"passed, never checked", 12, At(12, 20, 13), kNever, 0},
+        {"passed, checked yesterday (logged on late)", 12, At(12, 20, 13), At(12, 19, 12), 0},
+        {"passed, checked days ago (back from holiday)", 12, At(12, 20, 23), At(12, 2, 12), 0},
+        {"passed, checked at the hour", 12, At(12, 20, 13), At(12, 20, 12), 23 * 3600},
+        {"passed, checked when the alert was closed", 12, At(12, 20, 18), At(12, 20, 17, 30),
+         18 * 3600},
+        {"checked a moment early", 12, At(12, 20, 11, 56), At(12, 20, 11, 55, 30), dayAndFiveMinutes - 60},
+        {"checked before the margin: not today's", 12, At(12, 20, 13), At(12, 20, 11, 54), 0},
+        {"a last check in the future tells nothing", 12, At(12, 20, 13), At(12, 20, 14), 0},
+        {"midnight's check ran", 0, At(12, 20, 0, 30), At(12, 20, 0), 23 * 3600 + 1800},
     };
     for (const Case& c : cases) {
-        NotifyOptions options = OnceADayAt(12);
-        options.Go24Hrs = false;
+        NotifyOptions options = OnceADayAt(c.hour);
+        options.Go24Hrs = false;  // the window of hours has no say once a day
         options.StartHour = 14;
-        EXPECT_EQ(NextCheckDelay(c.now, options, c.now - 60), c.delay);
-        EXPECT_EQ(NextCheckDelay(c.now, options, kNever), c.delay);
+        EXPECT_EQ(NextCheckDelay(c.now, options, c.last), c.delay) << c.story;
     }
 }
 
@@ -144,7 +158,7 @@ TEST(CheckSchedule, TomorrowsHourIsTakenOnTomorrowsDateAcrossAChangeOfTheClocks)
     EXPECT_EQ(springCheck - springEve, 9 * 3600);
 
     const CalendarTime autumnDay = At(10, 31, 13);
-    const CalendarTime autumnDelay = NextCheckDelay(autumnDay, OnceADayAt(12), kNever);
+    const CalendarTime autumnDelay = NextCheckDelay(autumnDay, OnceADayAt(12), At(10, 31, 12));
     EXPECT_EQ(ToLocal(autumnDay + autumnDelay).Hour, 12);
     EXPECT_EQ(autumnDelay, 24 * 3600);  // 23 clock hours plus the hour given back
 }

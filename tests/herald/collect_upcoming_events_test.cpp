@@ -75,18 +75,20 @@ TEST_F(CollectUpcomingEventsTest, ReadsTheFileUnderTheLockAndGivesItBack) {
     ASSERT_TRUE(LockIsFree());
     const UpcomingEvents found = CollectUpcomingEvents(path_, 7);
     EXPECT_EQ(found.Lines, kExpected);
-    EXPECT_EQ(found.BadRecord, "");
+    EXPECT_EQ(found.Failure, "");
+    EXPECT_FALSE(found.FileBusy);
     EXPECT_TRUE(LockIsFree());
 }
 
-TEST_F(CollectUpcomingEventsTest, FindsNothingWhileAnotherThreadHoldsTheLock) {
+TEST_F(CollectUpcomingEventsTest, ReportsTheFileBusyWhileAnotherThreadHoldsTheLock) {
     {
         LockHeldElsewhere holder;
         const auto start = std::chrono::steady_clock::now();
         const UpcomingEvents found = CollectUpcomingEvents(path_, 7);
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
         EXPECT_EQ(found.Lines, Lines{});
-        EXPECT_EQ(found.BadRecord, "");
+        EXPECT_EQ(found.Failure, "");
+        EXPECT_TRUE(found.FileBusy);
     }
     EXPECT_EQ(CollectUpcomingEvents(path_, 7).Lines, kExpected);
 }
@@ -95,7 +97,8 @@ TEST_F(CollectUpcomingEventsTest, ABadRecordComesBackAndTheLockIsGivenBack) {
     WriteBytes(path_, FormatEventsFile({}) + "Jane,Doe,Birthday,12,21,2026\r\n");
     const UpcomingEvents found = CollectUpcomingEvents(path_, 7);
     EXPECT_EQ(found.Lines, Lines{});
-    EXPECT_EQ(found.BadRecord,
+    EXPECT_FALSE(found.FileBusy);
+    EXPECT_EQ(found.Failure,
               "Bad record in birthdays file (birthday is in future)\r\n"
               "Last Name: Doe\r\nFirst Name: Jane\r\nMonth: 12\r\nDay: 21\r\nYear: 2026");
     EXPECT_TRUE(LockIsFree());

@@ -1,21 +1,26 @@
-// A year in the notifier's life: its check timer driven through every day of
-// a year with daylight-saving changes, in time zones that shift their clocks
-// forward and back, by half an hour and at midnight. The user sometimes has
-// upcoming events (and leaves the alert open for a while) and sometimes not,
-// and now and then logs off and on again, which restarts the notifier. Every
-// check must fall inside the window of hours, no alert may follow another
-// within the period, and no day may pass without its check.
+// A year in the notifier's life: the notifier's own scheduler driven through
+// every day of a year with daylight-saving changes, in time zones that shift
+// their clocks forward and back, by half an hour and at midnight. Around it
+// the test plays the desktop: a timer that fires when due, an alert the user
+// leaves open for a while, an events file now and then busy, options changed
+// (also while an alert is open), log-offs, sleep and a clock set forward.
+// At most one alert may be open, every scheduled check must keep to the
+// window of hours and the period (or once a day to its day), no day may pass
+// without its check, and a check that fell due while the computer slept must
+// run as soon as it wakes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <set>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "alert_text.h"
 #include "calendar.h"
-#include "check_schedule.h"
+#include "check_scheduler.h"
 #include "scoped_time_zone.h"
 
 namespace {
@@ -23,6 +28,7 @@ namespace {
 constexpr CalendarTime kMinute = 60;
 constexpr CalendarTime kHour = 3600;
 constexpr CalendarTime kOnceADayMargin = 5 * kMinute;
+constexpr CalendarTime kMidnightGrace = 15;
 
 struct Zone {
     const char* name;
@@ -45,79 +51,280 @@ public:
         state_ = state_ * 1664525u + 1013904223u;
         return (state_ >> 8) % n;
     }
+    CalendarTime UpTo(CalendarTime most) {
+        return Below(static_cast<std::uint32_t>(most) + 1);
+    }
 
 private:
     std::uint32_t state_;
 };
 
-// A check as the user saw it: when it ran and, if it showed an alert, when
-// the user closed it.
+std::string Describe(CalendarTime t) {
+    const LocalDateTime l = ToLocal(t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", l.Year, l.Month, l.Day,
+                  l.Hour, l.Minute, l.Second);
+    return text;
+}
+
+// Why the scheduler looked at the events file: its timer, its start or the
+// return from time it did not see, or an open alert's refresh at midnight.
+enum class Cause { Schedule, Return, MidnightRefresh };
+
+// A look at the events file, as the user saw it.
 struct Check {
     CalendarTime at;
-    CalendarTime closedAt;
+    Cause cause;
+    // "Last Notify" when it ran: the completion of the check before.
+    CalendarTime lastBefore;
+    // The file was busy: nothing was read, nothing shown.
+    bool busy = false;
+    // The look before found the file busy: this one is a minute later,
+    // whatever the window of hours says.
+    bool retry = false;
+    // Found nothing, or its alert was closed; an alert that went with a
+    // log-off leaves its check undone.
+    bool completed = false;
+};
+
+// How the world may disturb the notifier between two of its own events.
+struct Disturbances {
+    bool restarts = true;      // log off and straight on again
+    bool optionsChanges = true;  // the options dialog's OK, the tray icon shown or hidden
+    bool busyFile = true;      // the main program holds the file at the moment of a check
+    CalendarTime longestAway = 0;  // asleep, logged off or the clock set forward: up to this
+};
+
+// A moment at which the notifier came back from time it did not see; the
+// check that was due then must run at once.
+struct Return {
+    CalendarTime at;
+    CalendarTime lastNotify;
+    bool alertOpen;
+    std::size_t checksBefore;
 };
 
 struct Life {
     std::vector<Check> checks;
-    std::vector<CalendarTime> restarts;
+    std::vector<Return> returns;
+    int stackedAlerts = 0;
+    int busyChecks = 0;
 };
 
-// The notifier's check timer and "Last Notify", driven the way the running
-// notifier drives them: arm from the schedule, wake in steps no longer than
-// one timer can take, check, record the check when it found nothing or when
-// its alert is closed, and arm again.
-class SimulatedNotifier {
+// The desktop around the scheduler: its timer, its alert window, its events
+// file and the stored "Last Notify".
+class SimulatedDesktop final : public SchedulerHost {
 public:
-    SimulatedNotifier(NotifyOptions options, CalendarTime start, std::uint32_t seed)
-        : options_(options), now_(start), dice_(seed) {
-        Arm();
+    SimulatedDesktop(CalendarTime start, CalendarTime longestAlert, std::uint32_t seed)
+        : now_(start), longestAlert_(longestAlert), dice_(seed) {}
+
+    void SetCheckTimer(unsigned long ms) override { timerAt_ = now_ + (ms + 999) / 1000; }
+    void KillCheckTimer() override { timerAt_.reset(); }
+
+    UpcomingEvents CollectUpcomingEvents(unsigned) override {
+        const bool busy = disturbances_.busyFile && dice_.Below(12) == 0;
+        // A look again after a busy one continues what that one was for.
+        const bool retry = !life_.checks.empty() && life_.checks.back().busy;
+        const Cause cause = retry ? life_.checks.back().cause : cause_;
+        life_.checks.push_back({now_, cause, lastNotify_, busy, retry});
+        if (busy) {
+            ++life_.busyChecks;
+            return {{}, {}, true};
+        }
+        if (dice_.Below(2) == 0) return {{"Ann Lee's 30th Birthday is TODAY!"}, {}, false};
+        life_.checks.back().completed = true;
+        return {};
     }
 
-    // Runs until `end`; a restart (the user logging off and on) may come
-    // between any two checks.
-    Life RunUntil(CalendarTime end, CalendarTime longestAlert) {
-        Life life;
-        while (true) {
-            const CalendarTime wake = now_ + TimerSeconds(dueAt_ - now_);
-            if (dice_.Below(20) == 0) {
-                // A fresh notifier reads "Last Notify" and arms.
-                now_ += dice_.Below(static_cast<std::uint32_t>(wake - now_) + 1);
-                life.restarts.push_back(now_);
-                Arm();
-                continue;
+    bool ShowAlert(const std::vector<std::string>&, bool) override {
+        if (alertClosesAt_) ++life_.stackedAlerts;
+        alertCheck_ = life_.checks.size() - 1;
+        alertClosesAt_ = now_ + dice_.UpTo(longestAlert_);
+        alertMadeOn_ = ToLocal(now_);
+        midnightRefreshAt_ = now_ + SecondsToMidnight(*alertMadeOn_) + kMidnightGrace;
+        return true;
+    }
+    bool IsAlertOpen() const override { return alertClosesAt_.has_value(); }
+    void CloseAlert() override { CloseAlertAsUserDid(); }
+
+    void ReportFailureLater(const std::string&) override {}
+
+    CalendarTime ReadLastNotify() override { return lastNotify_; }
+    // Stored as the registry's 32-bit DWORD.
+    void WriteLastNotify(CalendarTime when) override {
+        lastNotify_ = static_cast<std::uint32_t>(when);
+    }
+
+    void EnterBusyMode() override {}
+    void EnterIdleMode() override {}
+
+    Life Run(const NotifyOptions& options, const Disturbances& disturbances, CalendarTime end) {
+        options_ = options;
+        disturbances_ = disturbances;
+        end_ = end;
+        Advance(now_);
+        StartNotifier();
+        while (now_ < end) {
+            const CalendarTime disturbance = now_ + 1 + dice_.UpTo(30 * kHour);
+            const CalendarTime next = NextOwnEvent().value_or(disturbance);
+            if (disturbance < next) {
+                Advance(disturbance);
+                Disturb();
+            } else {
+                Advance(next);
+                RunOwnEvent();
             }
-            now_ = wake;
-            if (now_ >= end) return life;
-            if (now_ < dueAt_) {
-                continue;  // a long delay, armed in steps
-            }
-            life.checks.push_back(RunCheck(longestAlert));
         }
+        return life_;
     }
 
 private:
-    static CalendarTime TimerSeconds(CalendarTime delay) {
-        return (static_cast<CalendarTime>(TimerStepMs(delay)) + 999) / 1000;
-    }
-
-    void Arm() { dueAt_ = now_ + NextCheckDelay(now_, options_, lastNotify_); }
-
-    Check RunCheck(CalendarTime longestAlert) {
-        Check check{now_, now_};
-        if (dice_.Below(2) == 0) {  // events coming up: the alert stays until closed
-            check.closedAt = now_ + dice_.Below(static_cast<std::uint32_t>(longestAlert) + 1);
-            now_ = check.closedAt;
+    std::optional<CalendarTime> NextOwnEvent() const {
+        std::optional<CalendarTime> next = timerAt_;
+        for (const auto& at : {alertClosesAt_, midnightRefreshAt_}) {
+            if (at && (!next || *at < *next)) next = at;
         }
-        lastNotify_ = static_cast<std::uint32_t>(now_);  // stored as a 32-bit DWORD
-        Arm();
-        return check;
+        return next;
     }
 
-    NotifyOptions options_;
+    void Advance(CalendarTime to) {
+        now_ = to;
+        pin_.reset();
+        pin_ = std::make_unique<PinnedClock>(now_);
+    }
+
+    void RunOwnEvent() {
+        if (alertClosesAt_ && now_ == *midnightRefreshAt_) {
+            CloseAlertAsUserDid();
+            cause_ = Cause::MidnightRefresh;
+            scheduler_->RefreshAfterMidnight();
+            cause_ = Cause::Schedule;
+        } else if (alertClosesAt_ && now_ == *alertClosesAt_) {
+            CloseAlertAsUserDid();
+        } else if (timerAt_ && now_ == *timerAt_) {
+            timerAt_.reset();
+            scheduler_->OnCheckTimer();
+        }
+    }
+
+    void Disturb() {
+        switch (dice_.Below(4)) {
+            case 0:
+                if (disturbances_.restarts) RestartNotifier(0);
+                break;
+            case 1:
+                if (disturbances_.optionsChanges) ChangeOptions();
+                break;
+            case 2:
+            case 3:
+                if (disturbances_.longestAway > 0) GoAway();
+                break;
+        }
+    }
+
+    void StartNotifier() {
+        scheduler_ = std::make_unique<CheckScheduler>(*this, options_);
+        timerAt_.reset();
+        cause_ = Cause::Return;
+        scheduler_->Rearm();
+        RunDueTimer();
+    }
+
+    // A timer armed with no delay fires before anything else can happen.
+    void RunDueTimer() {
+        if (timerAt_ == now_) RunOwnEvent();
+        cause_ = Cause::Schedule;
+    }
+
+    // Logging off ends the notifier with its alert, and logging on starts a
+    // fresh one, which knows only "Last Notify".
+    void RestartNotifier(CalendarTime away) {
+        CloseAlertWindow();
+        timerAt_.reset();
+        Advance(now_ + away);
+        NoteReturn();
+        StartNotifier();
+    }
+
+    // What the options dialog's OK and the tray send: each arms the timer
+    // anew, whether or not an alert is open.
+    void ChangeOptions() {
+        switch (dice_.Below(3)) {
+            case 0:
+                scheduler_->Rearm();
+                break;
+            case 1:
+                scheduler_->AfterClockJump();
+                break;
+            case 2:
+                scheduler_->TurnOn();
+                break;
+        }
+    }
+
+    // Hours the notifier does not see: the computer asleep, the user logged
+    // off, or the clock set forward. Timers count the time they saw, so
+    // every timer is due that much later.
+    void GoAway() {
+        const CalendarTime away = 1 + dice_.UpTo(disturbances_.longestAway);
+        if (dice_.Below(3) == 0) {
+            RestartNotifier(away);
+            return;
+        }
+        for (std::optional<CalendarTime>* at : {&timerAt_, &alertClosesAt_, &midnightRefreshAt_}) {
+            if (*at) **at += away;
+        }
+        Advance(now_ + away);
+        NoteReturn();
+        RearmMidnightRefresh();
+        cause_ = Cause::Return;
+        scheduler_->AfterClockJump();
+        RunDueTimer();
+    }
+
+    // As the alert window does after a clock change: refresh at the coming
+    // midnight, or at once when its day has passed.
+    void RearmMidnightRefresh() {
+        if (!alertClosesAt_) return;
+        const LocalDateTime today = ToLocal(now_);
+        const bool sameDay = today.Year == alertMadeOn_->Year &&
+                             today.Month == alertMadeOn_->Month && today.Day == alertMadeOn_->Day;
+        midnightRefreshAt_ = sameDay ? now_ + SecondsToMidnight(today) + kMidnightGrace : now_;
+    }
+
+    void NoteReturn() {
+        if (now_ >= end_) return;
+        life_.returns.push_back({now_, lastNotify_, IsAlertOpen(), life_.checks.size()});
+    }
+
+    void CloseAlertAsUserDid() {
+        life_.checks[alertCheck_].completed = true;
+        CloseAlertWindow();
+        scheduler_->AlertClosed();
+    }
+
+    void CloseAlertWindow() {
+        alertClosesAt_.reset();
+        midnightRefreshAt_.reset();
+        alertMadeOn_.reset();
+    }
+
     CalendarTime now_;
-    CalendarTime dueAt_ = 0;
-    CalendarTime lastNotify_ = 0;  // never
+    CalendarTime end_ = 0;
+    CalendarTime longestAlert_;
     Dice dice_;
+    NotifyOptions options_;
+    Disturbances disturbances_;
+    std::unique_ptr<PinnedClock> pin_;
+    std::unique_ptr<CheckScheduler> scheduler_;
+    std::optional<CalendarTime> timerAt_;
+    std::optional<CalendarTime> alertClosesAt_;
+    std::optional<CalendarTime> midnightRefreshAt_;
+    std::optional<LocalDateTime> alertMadeOn_;
+    std::size_t alertCheck_ = 0;
+    CalendarTime lastNotify_ = 0;  // never
+    Cause cause_ = Cause::Schedule;
+    Life life_;
 };
 
 struct Day {
@@ -130,17 +337,14 @@ Day DayOf(CalendarTime t) {
     return {local.Year, local.Month, local.Day};
 }
 
+std::string Describe(const Day& day) {
+    return std::to_string(day.year) + "-" + std::to_string(day.month) + "-" +
+           std::to_string(day.day);
+}
+
 CalendarTime SecondsIntoDay(CalendarTime t) {
     const LocalDateTime local = ToLocal(t);
     return local.Hour * kHour + local.Minute * kMinute + local.Second;
-}
-
-std::string Describe(CalendarTime t) {
-    const LocalDateTime l = ToLocal(t);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", l.Year, l.Month, l.Day,
-                  l.Hour, l.Minute, l.Second);
-    return text;
 }
 
 // Every local date from the first to the last day of 2026.
@@ -153,19 +357,20 @@ std::vector<Day> DaysOf2026() {
     return days;
 }
 
-std::map<Day, int> ChecksPerDay(const std::vector<Check>& checks) {
-    std::map<Day, int> perDay;
-    for (const Check& c : checks)
-        ++perDay[DayOf(c.at)];
-    return perDay;
-}
-
 // The notifier starts on the evening before New Year and runs through 2026.
-Life RunTheYear(const NotifyOptions& options, CalendarTime longestAlert, std::uint32_t seed) {
+Life LiveTheYear(const NotifyOptions& options, const Disturbances& disturbances,
+                 CalendarTime longestAlert, std::uint32_t seed) {
     const CalendarTime start = FromLocal({2025, 12, 31, 18, 0, 0});
     const CalendarTime end = FromLocal({2027, 1, 1, 0, 0, 0});
-    SimulatedNotifier notifier(options, start, seed);
-    return notifier.RunUntil(end, longestAlert);
+    SimulatedDesktop desktop(start, longestAlert, seed);
+    return desktop.Run(options, disturbances, end);
+}
+
+// Within the window of hours, or up to `slack` after its end.
+bool InWindow(CalendarTime t, const NotifyOptions& options, CalendarTime slack = 0) {
+    const CalendarTime intoDay = SecondsIntoDay(t);
+    return options.Go24Hrs ||
+           (intoDay >= options.StartHour * kHour && intoDay <= options.StopHour * kHour + slack);
 }
 
 // Several checks a day. The period and the longest time an alert stays open
@@ -190,52 +395,84 @@ const SeveralTimesCase kSeveralTimes[] = {
     {"every 12 hours around the clock", 12, 8, 20, true, 3 * kHour},
 };
 
+NotifyOptions SeveralTimesOptions(const SeveralTimesCase& c) {
+    NotifyOptions options;
+    options.HoursBetwixt = c.hoursBetwixt;
+    options.StartHour = c.startHour;
+    options.StopHour = c.stopHour;
+    options.Go24Hrs = c.go24Hrs;
+    return options;
+}
+
+// Scheduled checks keep to the window and never come within the period of
+// the check before; the midnight refresh of an open alert may come at any
+// hour. Never two alerts at once.
+void ExpectWindowAndPeriodKept(const Life& life, const NotifyOptions& options) {
+    EXPECT_EQ(life.stackedAlerts, 0) << "an alert opened while another was open";
+    for (const Check& check : life.checks) {
+        if (check.cause == Cause::MidnightRefresh) continue;
+        EXPECT_TRUE(InWindow(check.at, options, check.retry ? 15 * kMinute : 0))
+            << "check outside the window at " << Describe(check.at);
+        if (check.lastBefore != 0) {
+            EXPECT_GE(check.at - check.lastBefore, options.HoursBetwixt * kHour)
+                << "check at " << Describe(check.at) << " within the period of the one at "
+                << Describe(check.lastBefore);
+        }
+    }
+}
+
 TEST(NotifierYear, SeveralTimesADayStaysInsideTheWindowKeepsThePeriodAndSkipsNoDay) {
     std::uint32_t seed = 1;
     for (const Zone& zone : kZones) {
         ScopedTimeZone tz(zone.tz);
         for (const SeveralTimesCase& c : kSeveralTimes) {
-            NotifyOptions options;
-            options.HoursBetwixt = c.hoursBetwixt;
-            options.StartHour = c.startHour;
-            options.StopHour = c.stopHour;
-            options.Go24Hrs = c.go24Hrs;
-            const Life run = RunTheYear(options, c.longestAlert, seed++);
+            const NotifyOptions options = SeveralTimesOptions(c);
+            const Life life = LiveTheYear(options, Disturbances{}, c.longestAlert, seed++);
             SCOPED_TRACE(std::string(zone.name) + ", " + c.story);
-            ASSERT_FALSE(run.checks.empty());
+            ASSERT_FALSE(life.checks.empty());
+            EXPECT_GT(life.busyChecks, 0) << "the events file was never busy";
+            ExpectWindowAndPeriodKept(life, options);
 
-            for (std::size_t i = 0; i < run.checks.size(); ++i) {
-                const Check& check = run.checks[i];
-                if (!c.go24Hrs) {
-                    const CalendarTime intoDay = SecondsIntoDay(check.at);
-                    EXPECT_TRUE(intoDay >= c.startHour * kHour && intoDay <= c.stopHour * kHour)
-                        << "check outside the window at " << Describe(check.at);
-                }
-                if (i > 0) {
-                    EXPECT_GE(check.at - run.checks[i - 1].closedAt, c.hoursBetwixt * kHour)
-                        << "check at " << Describe(check.at) << " within the period of the one at "
-                        << Describe(run.checks[i - 1].at);
-                }
+            std::map<Day, int> perDay;
+            for (const Check& check : life.checks) {
+                if (!check.busy) ++perDay[DayOf(check.at)];
             }
-            const std::map<Day, int> perDay = ChecksPerDay(run.checks);
             for (const Day& day : DaysOf2026()) {
-                EXPECT_TRUE(perDay.contains(day))
-                    << "no check on " << day.year << "-" << day.month << "-" << day.day;
+                EXPECT_TRUE(perDay.contains(day)) << "no check on " << Describe(day);
             }
         }
     }
 }
 
-// The days on which the notifier started less than five minutes before the
-// once-a-day hour: such a start leaves the check for the same hour tomorrow,
-// as a check that ran a moment early must not run again.
-std::set<Day> DaysStartedJustBeforeTheHour(const std::vector<CalendarTime>& restarts, int hour) {
-    std::set<Day> days;
-    for (const CalendarTime restart : restarts) {
-        const CalendarTime theHour = AtHour(restart, 0, hour);
-        if (restart < theHour && restart + kOnceADayMargin >= theHour) days.insert(DayOf(restart));
+// The once-a-day check of a moment belongs to the hour's occurrence that it
+// reached (up to five minutes early) and not to the next.
+CalendarTime OccurrenceOf(CalendarTime t, int hour) {
+    for (const int daysLater : {1, 0}) {
+        const CalendarTime occurrence = AtHour(t, daysLater, hour);
+        if (t >= occurrence - kOnceADayMargin) return occurrence;
     }
-    return days;
+    return AtHour(t, -1, hour);
+}
+
+// Completed scheduled checks by the day of their hour.
+std::map<Day, int> CompletedChecksPerDay(const Life& life, int hour) {
+    std::map<Day, int> perDay;
+    for (const Check& check : life.checks) {
+        if (check.cause != Cause::MidnightRefresh && check.completed) {
+            ++perDay[DayOf(OccurrenceOf(check.at, hour))];
+        }
+    }
+    return perDay;
+}
+
+NotifyOptions OnceADayOptions(int hour) {
+    NotifyOptions options;
+    options.OnceADay = true;
+    options.OnceADayHour = hour;
+    options.Go24Hrs = false;  // has no say in this mode
+    options.StartHour = 14;
+    options.StopHour = 15;
+    return options;
 }
 
 TEST(NotifierYear, OnceADayChecksOnEveryDayOnceAtItsHour) {
@@ -243,32 +480,95 @@ TEST(NotifierYear, OnceADayChecksOnEveryDayOnceAtItsHour) {
     for (const Zone& zone : kZones) {
         ScopedTimeZone tz(zone.tz);
         for (const int hour : {0, 1, 2, 3, 12, 23}) {
-            NotifyOptions options;
-            options.OnceADay = true;
-            options.OnceADayHour = hour;
-            options.Go24Hrs = false;  // has no say in this mode
-            options.StartHour = 14;
-            options.StopHour = 15;
-            const Life run = RunTheYear(options, 3 * kHour, seed++);
+            const Life life = LiveTheYear(OnceADayOptions(hour), Disturbances{}, 3 * kHour, seed++);
             SCOPED_TRACE(std::string(zone.name) + ", once a day at " + std::to_string(hour));
+            EXPECT_EQ(life.stackedAlerts, 0) << "an alert opened while another was open";
 
-            for (const Check& check : run.checks) {
-                // On the day an hour is skipped the check comes when the
-                // clocks have jumped over it.
-                const CalendarTime intoDay = SecondsIntoDay(check.at);
-                EXPECT_TRUE(intoDay >= hour * kHour && intoDay <= (hour + 1) * kHour)
+            for (const Check& check : life.checks) {
+                if (check.cause != Cause::Schedule) continue;
+                // At the hour, up to five minutes early after a start just
+                // before it, or after minutes of a busy file. On the day an
+                // hour is skipped the check comes when the clocks have jumped
+                // over it, and of an hour that comes twice either may be it.
+                CalendarTime late = SecondsIntoDay(check.at) - hour * kHour;
+                if (late > 12 * kHour) late -= 24 * kHour;  // before midnight's hour
+                EXPECT_TRUE(late >= -kOnceADayMargin && late <= kHour + 20 * kMinute)
                     << "check at " << Describe(check.at);
             }
-            const std::map<Day, int> perDay = ChecksPerDay(run.checks);
-            const std::set<Day> lateStarts = DaysStartedJustBeforeTheHour(run.restarts, hour);
+            const std::map<Day, int> perDay = CompletedChecksPerDay(life, hour);
             for (const Day& day : DaysOf2026()) {
                 const auto found = perDay.find(day);
-                EXPECT_EQ(found == perDay.end() ? 0 : found->second,
-                          lateStarts.contains(day) ? 0 : 1)
-                    << "checks on " << day.year << "-" << day.month << "-" << day.day;
+                EXPECT_EQ(found == perDay.end() ? 0 : found->second, 1)
+                    << "checks on " << Describe(day);
             }
         }
     }
+}
+
+// Whether, by the stored "Last Notify", a check was due when the notifier
+// came back.
+bool WasDue(const Return& r, const NotifyOptions& options) {
+    if (options.OnceADay) {
+        // Today's hour reached, and no check since five minutes before it.
+        const CalendarTime today = AtHour(r.at, 0, options.OnceADayHour);
+        return r.at >= today - kOnceADayMargin &&
+               (r.lastNotify > r.at || r.lastNotify < today - kOnceADayMargin);
+    }
+    const bool periodOver =
+        static_cast<std::uint32_t>(r.at - r.lastNotify) >= options.HoursBetwixt * kHour;
+    return periodOver && InWindow(r.at, options);
+}
+
+// The computer asleep for up to two days, the user logged off, the clock set
+// forward: when the notifier sees the time again, a check that fell due
+// meanwhile runs at once, once.
+TEST(NotifierYear, ACheckThatFellDueWhileAwayRunsOnReturnAndNothingIsDoubled) {
+    struct Case {
+        const char* story;
+        NotifyOptions options;
+        CalendarTime longestAlert;
+    };
+    const Case cases[] = {
+        {"every 2 hours from 8 to 20", SeveralTimesOptions(kSeveralTimes[0]), 40 * kMinute},
+        {"every 12 hours around the clock", SeveralTimesOptions(kSeveralTimes[7]), 3 * kHour},
+        {"once a day at 12", OnceADayOptions(12), 3 * kHour},
+        {"once a day at 0", OnceADayOptions(0), 3 * kHour},
+        {"once a day at 23", OnceADayOptions(23), 30 * kMinute},
+    };
+    Disturbances away;
+    away.longestAway = 48 * kHour;
+    std::uint32_t seed = 2000;
+    int dueOnReturn = 0;
+    for (const Zone& zone : kZones) {
+        ScopedTimeZone tz(zone.tz);
+        for (const Case& c : cases) {
+            const Life life = LiveTheYear(c.options, away, c.longestAlert, seed++);
+            SCOPED_TRACE(std::string(zone.name) + ", " + c.story);
+            ASSERT_GT(life.returns.size(), 50u);
+
+            for (const Return& r : life.returns) {
+                if (r.alertOpen || !WasDue(r, c.options)) continue;
+                ++dueOnReturn;
+                const bool checked = life.checks.size() > r.checksBefore &&
+                                     life.checks[r.checksBefore].at == r.at &&
+                                     life.checks[r.checksBefore].cause == Cause::Return;
+                EXPECT_TRUE(checked) << "back at " << Describe(r.at)
+                                     << " with a check due, last one at " << Describe(r.lastNotify);
+            }
+
+            if (c.options.OnceADay) {
+                EXPECT_EQ(life.stackedAlerts, 0);
+                const std::map<Day, int> perDay =
+                    CompletedChecksPerDay(life, c.options.OnceADayHour);
+                for (const auto& [day, count] : perDay) {
+                    EXPECT_EQ(count, 1) << "checks on " << Describe(day);
+                }
+            } else {
+                ExpectWindowAndPeriodKept(life, c.options);
+            }
+        }
+    }
+    EXPECT_GT(dueOnReturn, 100) << "the notifier seldom came back to a due check";
 }
 
 }  // namespace

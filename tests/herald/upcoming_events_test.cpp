@@ -38,7 +38,7 @@ protected:
     Lines LinesFor(const std::vector<Event>& events, unsigned daysInAdvance) {
         WriteBytes(path_, FormatEventsFile(events));
         const UpcomingEvents found = UpcomingEventsIn(LoadEvents(path_), daysInAdvance);
-        EXPECT_EQ(found.BadRecord, "");
+        EXPECT_EQ(found.Failure, "");
         return found.Lines;
     }
 };
@@ -88,7 +88,7 @@ TEST_F(UpcomingEventsTest, NothingWithinTheWindowOrNoEventsGiveNoLines) {
     const UpcomingEvents missing =
         UpcomingEventsIn(LoadEvents(folder_.File("no such file.csv")), 365);
     EXPECT_EQ(missing.Lines, Lines{});
-    EXPECT_EQ(missing.BadRecord, "");
+    EXPECT_EQ(missing.Failure, "");
 }
 
 TEST_F(UpcomingEventsTest, TenEventsTodayAreOrderedByYearWithNoYearFirst) {
@@ -204,10 +204,10 @@ TEST_F(UpcomingEventsTest, ABadRecordIsHandedBackBesideNoLines) {
     const std::string message =
         "Bad record in birthdays file (invalid month value found)\r\n"
         "Last Name: Doe\r\nFirst Name: Jane\r\nInvalid Month: 13";
-    EXPECT_EQ(loaded.BadRecord, message);
+    EXPECT_EQ(loaded.Failure, message);
     const UpcomingEvents found = UpcomingEventsIn(loaded, 7);
     EXPECT_EQ(found.Lines, Lines{});
-    EXPECT_EQ(found.BadRecord, message);
+    EXPECT_EQ(found.Failure, message);
 }
 
 }  // namespace

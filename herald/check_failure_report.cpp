@@ -1,4 +1,4 @@
-#include "bad_record_report.h"
+#include "check_failure_report.h"
 
 #include "notifier_state.h"
 
@@ -10,13 +10,13 @@ std::string pendingMessage;
 bool reportOpen = false;
 }  // namespace
 
-void ReportBadRecordLater(const std::string& readerMessage) {
+void ReportCheckFailureLater(const std::string& message) {
     if (reportOpen || !pendingMessage.empty()) return;
-    pendingMessage = readerMessage;
-    PostMessageA(Notifier().HiddenWindow, kShowBadRecordMessage, 0, 0);
+    pendingMessage = message;
+    PostMessageA(Notifier().HiddenWindow, kShowCheckFailureMessage, 0, 0);
 }
 
-void ShowPendingBadRecord() {
+void ShowPendingCheckFailure() {
     if (pendingMessage.empty()) return;
     const std::string message = std::move(pendingMessage);
     pendingMessage.clear();
