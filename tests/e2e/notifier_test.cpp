@@ -322,4 +322,47 @@ TEST_F(NotifierEndToEnd, ABadRecordIsShownAndTheNotifierKeepsAnswering) {
     EndNotifier(notifier);
 }
 
+TEST_F(NotifierEndToEnd, ACheckFromTheTrayThatCouldNotReadTheFileNeverSaysNothingIsComingUp) {
+    folder_.WriteEventsFile(std::string(kHeader) + "Jane,Doe,Birthday,3,14\r\n");
+    RunningProgram notifier = StartNotifier();
+    const HWND first = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Error");
+    ASSERT_NE(first, nullptr);
+    AnswerMessageBox(first, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }));
+
+    PostMessageA(hidden_, WM_COMMAND, 106, 0);
+    // The report opens from the message loop once the tray's command has
+    // returned; a "nothing coming up" box would have opened before it.
+    const HWND report = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Error");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(FindTopWindow(notifier.ProcessId(), "#32770", "Event 'Quillon"), nullptr);
+    AnswerMessageBox(report, IDOK);
+    EndNotifier(notifier);
+}
+
+// While the tray's "turn off?" question is open the icon is hidden from the
+// options dialog: a notifier turned off without an icon could never be
+// turned on again, so the Yes given afterwards leaves it on.
+TEST_F(NotifierEndToEnd, AYesToTurningOffAfterTheIconWasHiddenLeavesTheNotifierOn) {
+    folder_.WriteEventsFile(kHeader);
+    RunningProgram notifier = StartNotifier();
+    ASSERT_TRUE(WaitUntil([] { return StoredDword(setting::kLastNotify.Name).has_value(); }));
+
+    PostMessageA(hidden_, WM_COMMAND, 107, 0);
+    const HWND question = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!");
+    ASSERT_NE(question, nullptr);
+    SendMessageA(hidden_, Registered(kTrayIconMessageName), 0, 0);
+    ASSERT_FALSE(TrayIconShown(hidden_));
+    AnswerMessageBox(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+
+    // Still on, the same command asks again (turned off, it would turn the
+    // notifier on without a word).
+    PostMessageA(hidden_, WM_COMMAND, 107, 0);
+    const HWND again = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!");
+    ASSERT_NE(again, nullptr);
+    AnswerMessageBox(again, IDNO);
+    EndNotifier(notifier);
+}
+
 }  // namespace
