@@ -26,6 +26,7 @@
 #include "settings_table.h"
 #include "shared_names.h"
 #include "stored_settings.h"
+#include "unique_handle.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ constexpr char kTurnOffCaption[] = "Event 'Quillon Alert!";
 
 // The tray icon's notification on the hidden window, the mouse message in lParam.
 constexpr UINT kTrayCallbackMessage = WM_USER + 1;
-// The tray menu's commands.
-constexpr WORD kCheckNowCommand = 106;
+// The tray menu's command that turns the notifier off (asking first) or on.
 constexpr WORD kTurnOffOnCommand = 107;
 
 constexpr Seconds kHour = 3600;
@@ -96,6 +96,13 @@ int AlertsOf(DWORD processId) {
     return count.alerts;
 }
 
+// An events file whose one event is today: a check opens an alert.
+std::string BirthdayTodayFile() {
+    const CalendarDate today = DaysFromToday(0);
+    return std::string(kHeader) + EventRecord("Ann", "Lee", "Birthday", today, today.Year - 30) +
+           "\r\n";
+}
+
 // The moment a story starts, in the local time the notifier reckons hours in.
 struct Moment {
     Seconds now;
@@ -112,12 +119,13 @@ struct Moment {
     }
 };
 
-// The stories below build windows of hours around the current hour ("the
-// stop hour has passed", "the start hour is still ahead"), and each must hold
-// for the whole story: the hour must neither turn under it nor have only just
-// begun. So when less than a minute of the hour has gone by or is left, wait
-// for the next minute; a story runs for well under a minute. At hour 23 this
-// also keeps a story from running into the next day.
+// The stories below build windows of hours around the current hour H and
+// need the clock to stay where they found it until they end: H:00 behind
+// them (a stop hour of H has passed, a check made at H-2 o'clock and 30
+// seconds is more than two hours ago) and (H+1):00 ahead (a start hour of
+// H+1 is still to come). So a story starts at least a minute into its hour
+// and a minute before the hour ends, waiting for that when needed; each one
+// runs for well under a minute. At hour 23 this also keeps it within its day.
 Moment MomentWithinTheHour() {
     constexpr int kMargin = 60;
     for (;;) {
@@ -154,10 +162,18 @@ protected:
     }
     void TearDown() override { DeleteUserKey(kSettingsKeyPath); }
 
+    // Starts the notifier and waits until its start-up is over. Its hidden
+    // window can be found while it is still being made, and a message sent
+    // then may be handled before the notifier has armed its first check;
+    // the notifier gives up its running mutex only after that.
     RunningProgram StartNotifier() {
         RunningProgram notifier(folder_.Notifier());
         hidden_ = WaitForTopWindow(notifier.ProcessId(), kNotifierWindowClass);
         EXPECT_NE(hidden_, nullptr) << "no hidden window";
+        const UniqueHandle running(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName));
+        const DWORD waited = WaitForSingleObject(running.get(), 10000);
+        EXPECT_TRUE(waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) << "start-up not over";
+        ReleaseMutex(running.get());
         return notifier;
     }
 
@@ -321,11 +337,12 @@ TEST_F(NotifierSchedule, TheHoursBetweenMessageSetsThePeriod) {
 }
 
 // "bdayquillon_setnewtimer" switches between several times a day and once a
-// day. The once-a-day hour h is chosen so that neither the once-a-day rule of
-// today nor a catch-up of a missed hour makes a check due: two hours back
-// with today's check already made at h:00:30, or, before 2 o'clock, noon,
-// which is still hours ahead. "Last Notify" is then more than two hours old,
-// so several times a day a check is due at once.
+// day. "Last Notify" is more than two hours old, so several times a day a
+// check is due at once. Once a day at hour h none is: h is two hours back and
+// "Last Notify", at h:00:30, was today's check at h (before 2 o'clock h is
+// noon instead, still hours ahead). Were the message's hour ignored, the
+// stored one, the current hour, would stand: passed with no check since, so
+// due once the notifier makes up a missed hour.
 TEST_F(NotifierSchedule, TheSetNewTimerMessageSwitchesBetweenOnceADayAndSeveralTimes) {
     using namespace setting;
     const auto cases = [](const Moment& m) {
@@ -333,8 +350,6 @@ TEST_F(NotifierSchedule, TheSetNewTimerMessageSwitchesBetweenOnceADayAndSeveralT
         const int onceADayHour = earlyMorning ? 12 : m.hour - 2;
         const Seconds lastNotify = earlyMorning ? m.now - kDay : m.TodayAt(onceADayHour) + 30;
         const std::uint32_t hour = static_cast<std::uint32_t>(onceADayHour);
-        // The stored hour, were the message's hour ignored, has passed with
-        // no check made since.
         const Setting storedHour{kOnceADayHour.Name, static_cast<std::uint32_t>(m.hour)};
         return std::vector<ScheduleCase>{
             {"back to several times a day",
@@ -360,9 +375,7 @@ TEST_F(NotifierMessages, TheOnTopMessageDecidesWhetherTheNextAlertStaysOnTop) {
         bool topmost;
     };
     const Case cases[] = {{1, 0, false}, {0, 1, true}};
-    const CalendarDate today = DaysFromToday(0);
-    folder_.WriteEventsFile(std::string(kHeader) +
-                            EventRecord("Ann", "Lee", "Birthday", today, today.Year - 30) + "\r\n");
+    folder_.WriteEventsFile(BirthdayTodayFile());
     for (const Case& c : cases) {
         SCOPED_TRACE("sent " + std::to_string(c.sent));
         DeleteUserKey(kSettingsKeyPath);
@@ -425,8 +438,12 @@ TEST_F(NotifierMessages, TheRightButtonOpensTheMenuWhoseItemsReachTheirCommands)
     ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(hidden_); }));
     const auto openMenu = [&] {
         PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
-        const HWND menu = WaitForTopWindow(notifier.ProcessId(), kMenuClass);
-        EXPECT_TRUE(menu && IsWindowVisible(menu)) << "no menu";
+        // The menu's window exists a moment before it shows.
+        HWND menu = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            menu = FindTopWindow(notifier.ProcessId(), kMenuClass);
+            return menu && IsWindowVisible(menu);
+        })) << "no menu";
         return menu;
     };
     const auto pressKey = [](HWND menu, WPARAM key) { PostMessageA(menu, WM_KEYDOWN, key, 0); };
@@ -484,49 +501,45 @@ protected:
 
     // A re-arming that made a check due opens its alert as soon as the
     // notifier's loop is idle. The synchronous message is handled after
-    // everything sent before it; from then on exactly one alert must stay,
-    // and a second one fails the test the moment it shows.
-    void ExpectOneAlertThroughout(DWORD processId, const std::string& story) {
+    // everything sent before it; from then on the alerts are counted for a
+    // few seconds, and a count other than one ends the counting at once.
+    int AlertsFromNowOn(DWORD processId) {
         Send({kHoursBetwixtMessageName, setting::kHoursBetwixt.Default, 0});
         const auto end = std::chrono::steady_clock::now() + 3s;
         while (std::chrono::steady_clock::now() < end) {
             const int alerts = AlertsOf(processId);
-            if (alerts != 1) {
-                ADD_FAILURE() << story << ": " << alerts << " alert windows";
-                return;
-            }
+            if (alerts != 1) return alerts;
             Sleep(20);
         }
+        return 1;
     }
 };
 
 TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
-    const CalendarDate today = DaysFromToday(0);
-    folder_.WriteEventsFile(std::string(kHeader) +
-                            EventRecord("Ann", "Lee", "Birthday", today, today.Year - 30) + "\r\n");
+    folder_.WriteEventsFile(BirthdayTodayFile());
     RunningProgram notifier = StartNotifier();
     const DWORD id = notifier.ProcessId();
     ASSERT_NE(WaitForShownDialog(id, kOneEventCaption), nullptr);
 
     Send(kReArm);
-    ExpectOneAlertThroughout(id, "options changed");
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "options changed";
     Send({kTrayIconMessageName, 0, 0});
-    ExpectOneAlertThroughout(id, "icon hidden");
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "icon hidden";
     Send({kTrayIconMessageName, 1, 0});
-    ExpectOneAlertThroughout(id, "icon shown again");
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "icon shown again";
 
     PostMessageA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0);
     const HWND question = WaitForMessageBox(id, kTurnOffCaption);
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    ExpectOneAlertThroughout(id, "turned off from the tray");
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "turned off from the tray";
     // Turning on asks nothing, so the command can wait for its handling.
     DWORD_PTR ignored = 0;
     ASSERT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0, SMTO_ABORTIFHUNG,
                                   10000, &ignored),
               0);
-    ExpectOneAlertThroughout(id, "turned on from the tray");
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "turned on from the tray";
     EndNotifier(notifier);
 }
 
@@ -541,9 +554,7 @@ TEST_F(NotifierPromises, OnceADayAMissedHourIsMadeUpAtStartButNotRepeated) {
         bool alerts;
     };
     const Case cases[] = {{"checked a day ago", kDay, true}, {"checked 30 s ago", 30, false}};
-    const CalendarDate today = DaysFromToday(0);
-    folder_.WriteEventsFile(std::string(kHeader) +
-                            EventRecord("Ann", "Lee", "Birthday", today, today.Year - 30) + "\r\n");
+    folder_.WriteEventsFile(BirthdayTodayFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
         const Moment m = MomentWithinTheHour();
