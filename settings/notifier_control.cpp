@@ -1,14 +1,8 @@
 #include "notifier_control.h"
 
-#include <string>
-
-#include "named_mutex.h"
 #include "program_launch.h"
 #include "shared_names.h"
-
-namespace {
-constexpr unsigned long kProbeTimeoutMs = 500;
-}  // namespace
+#include "unique_handle.h"
 
 HWND FindNotifierWindow() { return FindWindowA(kNotifierWindowClass, nullptr); }
 
@@ -21,8 +15,12 @@ bool SendNotifierMessage(HWND notifier, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool IsNotifierRunning() {
-    const NamedMutex probe(kNotifierRunningMutexName, false, kProbeTimeoutMs);
-    return probe.AlreadyExisted();
+    // Only ever open the notifier's mutex, never create it: a look that
+    // created the name, however briefly, would make a notifier starting at
+    // that moment believe another one runs, and quit without a word.
+    const UniqueHandle running(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName));
+    // A mutex this user may not open still exists, so a notifier holds it.
+    return running.IsValid() || GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 bool StartNotifier() { return IsNotifierRunning() || StartProgramBesideThis(kNotifierFileName); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "named_mutex.h"
 #include "shared_names.h"
 #include "stand_in_notifier.h"
 #include "temp_dir.h"
@@ -91,6 +92,54 @@ TEST_F(ProgramFolderTest, StartingFailsWhenTheNotifiersFileIsMissing) {
     ASSERT_FALSE(IsNotifierRunning());
     EXPECT_EQ(RunProbe("start-notifier"), "0");
     EXPECT_FALSE(IsNotifierRunning());
+}
+
+bool NotifierNameIsInUse() {
+    return UniqueHandle(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName)).IsValid();
+}
+
+// The main program looks whether a notifier runs while one may be starting
+// (at log-on, or after a restart whose wait ran out). A look that took the
+// notifier's name for a moment would make a notifier starting in that moment
+// believe another one runs, and quit. Here one thread looks without pause
+// while the other starts and ends a notifier the way the notifier does,
+// again and again: no start may find the name taken.
+TEST(NotifierRunning, LookingNeverTakesTheNameFromAStartingNotifier) {
+    constexpr int kStarts = 300;
+    ASSERT_FALSE(NotifierNameIsInUse()) << "a notifier runs";
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> seenRunning{0};
+    std::atomic<int> seenNotRunning{0};
+    std::thread looker([&] {
+        while (!stop) {
+            ++(IsNotifierRunning() ? seenRunning : seenNotRunning);
+        }
+    });
+
+    int startsThatFoundTheNameTaken = 0;
+    for (int start = 0; start < kStarts; ++start) {
+        // A look that opened the last notifier's mutex may hold it a moment
+        // longer; only a free name makes a fair start.
+        while (NotifierNameIsInUse()) {
+            Sleep(0);
+        }
+        const NamedMutex instance(kNotifierRunningMutexName, true, 500);
+        if (instance.AlreadyExisted()) ++startsThatFoundTheNameTaken;
+        // Runs until the looker has seen it run, so that looks and starts
+        // interleave on every round.
+        const int seen = seenRunning;
+        for (int wait = 0; wait < 1000 && seenRunning == seen; ++wait) {
+            Sleep(1);
+        }
+    }
+    stop = true;
+    looker.join();
+
+    EXPECT_EQ(startsThatFoundTheNameTaken, 0) << "of " << kStarts << " starts";
+    EXPECT_GE(seenRunning, kStarts / 2) << "the looker hardly saw a notifier run";
+    EXPECT_GT(seenNotRunning, 0);
+    EXPECT_FALSE(NotifierNameIsInUse()) << "looking left the name behind";
 }
 
 // A window of the notifier's class, as the notifier makes it: hidden, untitled.

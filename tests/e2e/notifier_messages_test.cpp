@@ -1,0 +1,614 @@
+// The notifier obeying the main program's value messages, the end of the
+// user's session and the mouse on its tray icon, each seen from outside:
+// whether a check runs (the "Last Notify" it writes, the alert it opens),
+// where the alert is placed, and which boxes and menus it shows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "control_message_names.h"
+#include "desktop.h"
+#include "event_dates.h"
+#include "fresh_installation.h"
+#include "program_folder.h"
+#include "raw_registry.h"
+#include "running_program.h"
+#include "settings_table.h"
+#include "shared_names.h"
+#include "stored_settings.h"
+#include "unique_handle.h"
+
+namespace {
+
+using Seconds = std::uint32_t;
+
+constexpr char kDialogClass[] = "#32770";
+constexpr char kMenuClass[] = "#32768";
+constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
+constexpr char kAlertCaptionEnd[] = "approaching!";
+constexpr char kOneEventCaption[] = "1 event approaching!";
+constexpr char kNothingFoundCaption[] = "Event 'Quillon";
+constexpr char kNothingFoundText[] = "No Events Coming Up!";
+constexpr char kTurnOffCaption[] = "Event 'Quillon Alert!";
+
+// The tray icon's notification on the hidden window, the mouse message in lParam.
+constexpr UINT kTrayCallbackMessage = WM_USER + 1;
+// The tray menu's command that turns the notifier off (asking first) or on.
+constexpr WORD kTurnOffOnCommand = 107;
+
+constexpr Seconds kHour = 3600;
+constexpr Seconds kDay = 24 * kHour;
+// A stop hour of 24 is midnight at the end of the day; the options dialog
+// offers it.
+constexpr std::uint32_t kMidnight = 24;
+
+UINT Registered(const char* name) { return RegisterWindowMessageA(name); }
+
+Seconds Now() { return static_cast<Seconds>(std::time(nullptr)); }
+
+// The shell answers a change to an icon only while that icon is shown.
+bool TrayIconShown(HWND hidden) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = hidden;
+    record.uID = 1;
+    return Shell_NotifyIconA(NIM_MODIFY, &record);
+}
+
+std::optional<Seconds> LastNotify() { return StoredDword(setting::kLastNotify.Name); }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct AlertCount {
+    DWORD processId;
+    int alerts = 0;
+};
+
+BOOL CALLBACK CountAlert(HWND window, LPARAM lParam) {
+    AlertCount& count = *reinterpret_cast<AlertCount*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner == count.processId && std::string(className) == kDialogClass &&
+        EndsWith(WindowText(window), kAlertCaptionEnd)) {
+        ++count.alerts;
+    }
+    return TRUE;
+}
+
+// The notifier's alert windows on the screen ("... approaching!").
+int AlertsOf(DWORD processId) {
+    AlertCount count{processId};
+    EnumWindows(CountAlert, reinterpret_cast<LPARAM>(&count));
+    return count.alerts;
+}
+
+// An events file whose one event is today: a check opens an alert.
+std::string BirthdayTodayFile() {
+    const CalendarDate today = DaysFromToday(0);
+    return std::string(kHeader) + EventRecord("Ann", "Lee", "Birthday", today, today.Year - 30) +
+           "\r\n";
+}
+
+// The moment a story starts, in the local time the notifier reckons hours in.
+struct Moment {
+    Seconds now;
+    int hour;  // local hour of the day, 0..23
+
+    // Today at hour:00:00 local time.
+    Seconds TodayAt(int atHour) const {
+        const std::time_t at = now;
+        std::tm local = *std::localtime(&at);
+        local.tm_hour = atHour;
+        local.tm_min = local.tm_sec = 0;
+        local.tm_isdst = -1;
+        return static_cast<Seconds>(std::mktime(&local));
+    }
+};
+
+// The stories below build windows of hours around the current hour H and
+// need the clock to stay where they found it until they end: H:00 behind
+// them (a stop hour of H has passed, a check made at H-2 o'clock and 30
+// seconds is more than two hours ago) and (H+1):00 ahead (a start hour of
+// H+1 is still to come). So a story starts at least a minute into its hour
+// and a minute before the hour ends, waiting for that when needed; each one
+// runs for well under a minute. At hour 23 this also keeps it within its day.
+Moment MomentWithinTheHour() {
+    constexpr int kMargin = 60;
+    for (;;) {
+        const Seconds now = Now();
+        const std::time_t at = now;
+        const std::tm local = *std::localtime(&at);
+        const int intoHour = local.tm_min * 60 + local.tm_sec;
+        if (intoHour >= kMargin && intoHour <= 3600 - kMargin) return {now, local.tm_hour};
+        Sleep(1000);
+    }
+}
+
+struct Setting {
+    const char* name;
+    std::uint32_t value;
+};
+
+// A control message as the main program sends it: synchronously.
+struct Message {
+    const char* name;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Re-arms the schedule, as the main program does after changing options
+// (wParam 0: several times a day).
+constexpr Message kReArm{kSetNewTimerMessageName, 0, 0};
+
+class NotifierMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetToFreshInstallation();
+        ASSERT_EQ(FindWindowA(kNotifierWindowClass, nullptr), nullptr) << "a notifier still runs";
+    }
+    void TearDown() override { DeleteUserKey(kSettingsKeyPath); }
+
+    // Starts the notifier and waits until its start-up is over. Its hidden
+    // window can be found while it is still being made, and a message sent
+    // then may be handled before the notifier has armed its first check;
+    // the notifier gives up its running mutex only after that.
+    RunningProgram StartNotifier() {
+        RunningProgram notifier(folder_.Notifier());
+        hidden_ = WaitForTopWindow(notifier.ProcessId(), kNotifierWindowClass);
+        EXPECT_NE(hidden_, nullptr) << "no hidden window";
+        const UniqueHandle running(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName));
+        const DWORD waited = WaitForSingleObject(running.get(), 10000);
+        EXPECT_TRUE(waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) << "start-up not over";
+        ReleaseMutex(running.get());
+        return notifier;
+    }
+
+    void Send(const Message& message) {
+        SendMessageA(hidden_, Registered(message.name), message.wParam, message.lParam);
+    }
+
+    void EndNotifier(RunningProgram& notifier) {
+        SendMessageA(hidden_, Registered(kKillNotifierMessageName), 0, 1);
+        EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
+    }
+
+    // A due check runs from a timer of no length, which fires as soon as the
+    // notifier's message loop finds nothing else to do; nothing but this test
+    // sends it anything. So once a few seconds have passed and the notifier
+    // has then answered a message, any check that was due has run: a check
+    // still under way would have held the answer back until it ended.
+    void LetAnyDueCheckRun() {
+        Sleep(3000);
+        DWORD_PTR ignored = 0;
+        ASSERT_NE(SendMessageTimeoutA(hidden_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored), 0)
+            << "the notifier does not answer";
+    }
+
+    ProgramFolder folder_;
+    HWND hidden_ = nullptr;
+};
+
+// One story of the schedule. The notifier starts with `stored` in the
+// settings and "Last Notify" just written, so that nothing is due at start
+// whatever the hours. Then "Last Notify" becomes `lastNotify`, the main
+// program sends `messages`, and either a check runs at once (the empty events
+// file makes it write "Last Notify", not before `dueAt`) or none does.
+struct ScheduleCase {
+    std::string story;
+    std::vector<Setting> stored;
+    Seconds lastNotify;
+    std::vector<Message> messages;
+    bool checks;
+    Seconds dueAt = 0;
+};
+
+class NotifierSchedule : public NotifierMessages {
+protected:
+    using CaseBuilder = std::function<std::vector<ScheduleCase>(const Moment&)>;
+
+    // Each case is built just before it runs, so that the hour and the times
+    // it was built from still hold while it runs.
+    void RunEach(const CaseBuilder& cases) {
+        for (std::size_t i = 0;; ++i) {
+            const std::vector<ScheduleCase> built = cases(MomentWithinTheHour());
+            if (i >= built.size()) return;
+            Run(built[i]);
+        }
+    }
+
+private:
+    void Run(const ScheduleCase& c) {
+        SCOPED_TRACE(c.story);
+        DeleteUserKey(kSettingsKeyPath);
+        for (const Setting& value : c.stored)
+            StoreDword(value.name, value.value);
+        StoreDword(setting::kLastNotify.Name, Now());
+        folder_.WriteEventsFile(kHeader);
+        RunningProgram notifier = StartNotifier();
+        ASSERT_NE(hidden_, nullptr);
+
+        StoreDword(setting::kLastNotify.Name, c.lastNotify);
+        const Seconds sent = Now();
+        for (const Message& message : c.messages)
+            Send(message);
+
+        if (c.checks) {
+            EXPECT_TRUE(WaitUntil([&] { return LastNotify() != c.lastNotify; }))
+                << "no check ran";
+            EXPECT_GE(LastNotify().value_or(0), std::max(sent, c.dueAt));
+        } else {
+            LetAnyDueCheckRun();
+            EXPECT_EQ(LastNotify(), c.lastNotify) << "a check ran";
+        }
+        EndNotifier(notifier);
+    }
+};
+
+// Only between the hours, "Last Notify" a day ago: a check is due, and the
+// window of hours alone decides whether it runs now. Each case builds a
+// window that holds now or leaves it out, from the current hour H (1 to 58
+// minutes past it, see MomentWithinTheHour):
+//   [H, 24]    holds now at any hour, up to the end of the day;
+//   [0, H+1]   holds now (H+1 is at most 24);
+//   [H+1, 24]  leaves now out: the next allowed moment is (H+1):00, at least
+//              a minute away;
+//   [0, H]     leaves now out: H:00 has passed, so the next allowed moment is
+//              tomorrow's midnight.
+// A value the notifier ignored, or stored as the other end, gives the other
+// answer in every case.
+TEST_F(NotifierSchedule, TheStartStopAndAnyHourMessagesSetTheWindowOfHours) {
+    using namespace setting;
+    const auto cases = [](const Moment& m) {
+        const std::uint32_t h = static_cast<std::uint32_t>(m.hour);
+        const Seconds dayAgo = m.now - kDay;
+        const Setting onlyBetween{kGo24Hrs.Name, 0};
+        return std::vector<ScheduleCase>{
+            {"start hour moved back to now",
+             {onlyBetween, {kStartHour.Name, h + 1}, {kStopHour.Name, kMidnight}},
+             dayAgo,
+             {{kStartHourMessageName, h, 0}, kReArm},
+             true},
+            {"start hour moved past now",
+             {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, kMidnight}},
+             dayAgo,
+             {{kStartHourMessageName, h + 1, 0}, kReArm},
+             false},
+            {"stop hour moved past now",
+             {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, h}},
+             dayAgo,
+             {{kStopHourMessageName, h + 1, 0}, kReArm},
+             true},
+            {"stop hour moved back before now",
+             {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, kMidnight}},
+             dayAgo,
+             {{kStopHourMessageName, h, 0}, kReArm},
+             false},
+            {"any hour allowed again",
+             {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, h}},
+             dayAgo,
+             {{kGo24HrsMessageName, 1, 0}, kReArm},
+             true},
+            {"only between the hours from now on",
+             {{kStartHour.Name, 0}, {kStopHour.Name, h}},
+             dayAgo,
+             {{kGo24HrsMessageName, 0, 0}, kReArm},
+             false},
+        };
+    };
+    RunEach(cases);
+}
+
+// Around the clock, so only the period counts. One hour between checks makes
+// a check fall due three seconds after the message, where the default two
+// hours would wait another hour; three hours keep waiting where the default
+// would check at once.
+TEST_F(NotifierSchedule, TheHoursBetweenMessageSetsThePeriod) {
+    const auto cases = [](const Moment& m) {
+        const Seconds dueSoonWithOneHour = m.now - kHour + 3;
+        return std::vector<ScheduleCase>{
+            {"one hour",
+             {},
+             dueSoonWithOneHour,
+             {{kHoursBetwixtMessageName, 1, 0}, kReArm},
+             true,
+             dueSoonWithOneHour + kHour},
+            {"three hours",
+             {},
+             m.now - 2 * kHour - 60,
+             {{kHoursBetwixtMessageName, 3, 0}, kReArm},
+             false},
+        };
+    };
+    RunEach(cases);
+}
+
+// "bdayquillon_setnewtimer" switches between several times a day and once a
+// day. "Last Notify" is more than two hours old, so several times a day a
+// check is due at once. Once a day at hour h none is: h is two hours back and
+// "Last Notify", at h:00:30, was today's check at h (before 2 o'clock h is
+// noon instead, still hours ahead). Were the message's hour ignored, the
+// stored one, the current hour, would stand: passed with no check since, so
+// due once the notifier makes up a missed hour.
+TEST_F(NotifierSchedule, TheSetNewTimerMessageSwitchesBetweenOnceADayAndSeveralTimes) {
+    using namespace setting;
+    const auto cases = [](const Moment& m) {
+        const bool earlyMorning = m.hour < 2;
+        const int onceADayHour = earlyMorning ? 12 : m.hour - 2;
+        const Seconds lastNotify = earlyMorning ? m.now - kDay : m.TodayAt(onceADayHour) + 30;
+        const std::uint32_t hour = static_cast<std::uint32_t>(onceADayHour);
+        const Setting storedHour{kOnceADayHour.Name, static_cast<std::uint32_t>(m.hour)};
+        return std::vector<ScheduleCase>{
+            {"back to several times a day",
+             {{kOnceADay.Name, 1}, {kOnceADayHour.Name, hour}},
+             lastNotify,
+             {kReArm},
+             true},
+            {"once a day from now on",
+             {storedHour},
+             lastNotify,
+             {{kSetNewTimerMessageName, 1, static_cast<LPARAM>(hour)}},
+             false},
+        };
+    };
+    RunEach(cases);
+}
+
+// The alert of a requested check is placed as the last "bdayquillon_ontop" said.
+TEST_F(NotifierMessages, TheOnTopMessageDecidesWhetherTheNextAlertStaysOnTop) {
+    struct Case {
+        std::uint32_t stored;
+        WPARAM sent;
+        bool topmost;
+    };
+    const Case cases[] = {{1, 0, false}, {0, 1, true}};
+    folder_.WriteEventsFile(BirthdayTodayFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sent " + std::to_string(c.sent));
+        DeleteUserKey(kSettingsKeyPath);
+        StoreDword(setting::kNotifyOnTop.Name, c.stored);
+        StoreDword(setting::kLastNotify.Name, Now());  // no alert at start
+        RunningProgram notifier = StartNotifier();
+
+        Send({kOnTopMessageName, c.sent, 0});
+        Send({kNotifyNowMessageName, 0, 0});
+        const HWND alert = WaitForShownDialog(notifier.ProcessId(), kOneEventCaption);
+        ASSERT_NE(alert, nullptr);
+        const bool topmost = (GetWindowLongA(alert, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        EXPECT_EQ(topmost, c.topmost);
+        EndNotifier(notifier);
+    }
+}
+
+// Logging off: the notifier agrees, takes its icon away and ends, leaving
+// "Last Notify" as it was.
+TEST_F(NotifierMessages, TheEndOfTheSessionRemovesTheIconAndEndsTheNotifier) {
+    folder_.WriteEventsFile(kHeader);
+    const Seconds minuteAgo = Now() - 60;
+    StoreDword(setting::kLastNotify.Name, minuteAgo);
+    RunningProgram notifier = StartNotifier();
+    ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(hidden_); }));
+
+    EXPECT_EQ(SendMessageA(hidden_, WM_QUERYENDSESSION, 0, 0), 1);
+    // At once: the shell also drops the icon of a program that has gone,
+    // but only a while later.
+    EXPECT_FALSE(TrayIconShown(hidden_));
+    EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
+    EXPECT_EQ(LastNotify(), minuteAgo);
+}
+
+TEST_F(NotifierMessages, ADoubleClickOnTheIconChecksAndSaysWhenNothingIsComing) {
+    folder_.WriteEventsFile(kHeader);
+    StoreDword(setting::kLastNotify.Name, Now() - 60);
+    RunningProgram notifier = StartNotifier();
+
+    const Seconds clicked = Now();
+    PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_LBUTTONDBLCLK);
+    const HWND box = WaitForMessageBox(notifier.ProcessId(), kNothingFoundCaption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), kNothingFoundText);
+    EXPECT_GE(LastNotify().value_or(0), clicked) << "no check ran";
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    EndNotifier(notifier);
+}
+
+// The popup menu of another process cannot be read item by item, so each
+// item is chosen the way the keyboard does it, by its underlined letter
+// (the last one, whose text is replaced without one, by the arrow keys),
+// and must reach its own command.
+TEST_F(NotifierMessages, TheRightButtonOpensTheMenuWhoseItemsReachTheirCommands) {
+    folder_.WriteEventsFile(kHeader);
+    CopyFileA(BesideThisProgram("desk_stand_in.exe").c_str(), folder_.Desk().c_str(), FALSE);
+    StoreDword(setting::kLastNotify.Name, Now() - 60);
+    RunningProgram notifier = StartNotifier();
+    ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(hidden_); }));
+    const auto openMenu = [&] {
+        PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
+        // The menu's window exists a moment before it shows.
+        HWND menu = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            menu = FindTopWindow(notifier.ProcessId(), kMenuClass);
+            return menu && IsWindowVisible(menu);
+        })) << "no menu";
+        return menu;
+    };
+    const auto pressKey = [](HWND menu, WPARAM key) { PostMessageA(menu, WM_KEYDOWN, key, 0); };
+
+    const HWND menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    pressKey(menu, VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }))
+        << "Escape leaves the menu open";
+
+    const HWND checkMenu = openMenu();
+    ASSERT_NE(checkMenu, nullptr);
+    PostMessageA(checkMenu, WM_CHAR, 'c', 0);
+    const HWND nothing = WaitForMessageBox(notifier.ProcessId(), kNothingFoundCaption);
+    ASSERT_NE(nothing, nullptr) << "\"Check For Upcoming Events Now\" did not check";
+    EXPECT_EQ(MessageBoxText(nothing), kNothingFoundText);
+    AnswerMessageBox(nothing, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(nothing); }));
+
+    const HWND setupMenu = openMenu();
+    ASSERT_NE(setupMenu, nullptr);
+    PostMessageA(setupMenu, WM_CHAR, 's', 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return GetFileAttributesA(folder_.File("desk_started.txt").c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
+    })) << "\"Setup Events && Preferences...\" did not start the main program";
+
+    const HWND turnOffMenu = openMenu();
+    ASSERT_NE(turnOffMenu, nullptr);
+    pressKey(turnOffMenu, VK_UP);  // from no item to the last one
+    pressKey(turnOffMenu, VK_RETURN);
+    const HWND question = WaitForMessageBox(notifier.ProcessId(), kTurnOffCaption);
+    ASSERT_NE(question, nullptr) << "\"Turn Notifier Off\" did not ask";
+    AnswerMessageBox(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+
+    const HWND removeMenu = openMenu();
+    ASSERT_NE(removeMenu, nullptr);
+    PostMessageA(removeMenu, WM_CHAR, 'i', 0);
+    EXPECT_TRUE(WaitUntil([&] { return !TrayIconShown(hidden_); }))
+        << "\"Remove Icon From Tray\" left the icon";
+    EXPECT_TRUE(WaitUntil([] { return StoredDword(setting::kShowTrayIcon.Name) == 0u; }));
+    EndNotifier(notifier);
+}
+
+// Enabled by the scheduler change. Until then the notifier re-arms its check
+// while an alert is open (and so opens another), lets a once-a-day check
+// that was missed pass, and checks in a loop with a period of 0 hours.
+class NotifierPromises : public NotifierSchedule {
+protected:
+    void SetUp() override {
+        GTEST_SKIP() << "enabled by the scheduler change";
+        NotifierSchedule::SetUp();
+    }
+
+    // A re-arming that made a check due opens its alert as soon as the
+    // notifier's loop is idle. The synchronous message is handled after
+    // everything sent before it; from then on the alerts are counted for a
+    // few seconds, and a count other than one ends the counting at once.
+    int AlertsFromNowOn(DWORD processId) {
+        Send({kHoursBetwixtMessageName, setting::kHoursBetwixt.Default, 0});
+        const auto end = std::chrono::steady_clock::now() + 3s;
+        while (std::chrono::steady_clock::now() < end) {
+            const int alerts = AlertsOf(processId);
+            if (alerts != 1) return alerts;
+            Sleep(20);
+        }
+        return 1;
+    }
+};
+
+TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
+    folder_.WriteEventsFile(BirthdayTodayFile());
+    RunningProgram notifier = StartNotifier();
+    const DWORD id = notifier.ProcessId();
+    ASSERT_NE(WaitForShownDialog(id, kOneEventCaption), nullptr);
+
+    Send(kReArm);
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "options changed";
+    Send({kTrayIconMessageName, 0, 0});
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "icon hidden";
+    Send({kTrayIconMessageName, 1, 0});
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "icon shown again";
+
+    PostMessageA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0);
+    const HWND question = WaitForMessageBox(id, kTurnOffCaption);
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "turned off from the tray";
+    // Turning on asks nothing, so the command can wait for its handling.
+    DWORD_PTR ignored = 0;
+    ASSERT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0, SMTO_ABORTIFHUNG,
+                                  10000, &ignored),
+              0);
+    ASSERT_EQ(AlertsFromNowOn(id), 1) << "turned on from the tray";
+    EndNotifier(notifier);
+}
+
+// Once a day at the current hour, which began at least a minute ago (see
+// MomentWithinTheHour): a last check a day ago means today's was missed and
+// is made up at start; one 30 seconds ago was today's, made at or after the
+// hour.
+TEST_F(NotifierPromises, OnceADayAMissedHourIsMadeUpAtStartButNotRepeated) {
+    struct Case {
+        const char* story;
+        Seconds checkedAgo;
+        bool alerts;
+    };
+    const Case cases[] = {{"checked a day ago", kDay, true}, {"checked 30 s ago", 30, false}};
+    folder_.WriteEventsFile(BirthdayTodayFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        const Moment m = MomentWithinTheHour();
+        DeleteUserKey(kSettingsKeyPath);
+        StoreDword(setting::kOnceADay.Name, 1);
+        StoreDword(setting::kOnceADayHour.Name, static_cast<std::uint32_t>(m.hour));
+        StoreDword(setting::kLastNotify.Name, m.now - c.checkedAgo);
+        RunningProgram notifier = StartNotifier();
+        if (c.alerts) {
+            EXPECT_NE(WaitForShownDialog(notifier.ProcessId(), kOneEventCaption), nullptr);
+        } else {
+            LetAnyDueCheckRun();
+            EXPECT_EQ(AlertsOf(notifier.ProcessId()), 0);
+        }
+        EndNotifier(notifier);
+    }
+}
+
+// The message's hour counts: once a day at the hour just passed, with the
+// last check before it, is due at once. Were the hour ignored, the stored one
+// would stand: the hour before, whose check was made at 30 seconds past it
+// (or, at midnight's hour, noon, still ahead).
+TEST_F(NotifierPromises, TheSetNewTimerMessagesHourIsCaughtUpWhenItHasPassed) {
+    RunEach([](const Moment& m) {
+        const bool midnightsHour = m.hour == 0;
+        const int storedHour = midnightsHour ? 12 : m.hour - 1;
+        return std::vector<ScheduleCase>{
+            {"once a day at the hour just passed",
+             {{setting::kOnceADayHour.Name, static_cast<std::uint32_t>(storedHour)}},
+             midnightsHour ? m.now - kDay : m.TodayAt(storedHour) + 30,
+             {{kSetNewTimerMessageName, 1, static_cast<LPARAM>(m.hour)}},
+             true},
+        };
+    });
+}
+
+TEST_F(NotifierPromises, AZeroPeriodCountsAsTheDefaultTwoHours) {
+    folder_.WriteEventsFile(kHeader);
+    RunningProgram notifier = StartNotifier();
+    ASSERT_TRUE(WaitUntil([] { return LastNotify().has_value(); })) << "no first check";
+    const auto first = LastNotify();
+
+    Send({kHoursBetwixtMessageName, 0, 0});
+    Send(kReArm);
+    LetAnyDueCheckRun();
+    EXPECT_EQ(LastNotify(), first) << "checks again and again";
+
+    // Two hours less three seconds ago: due in three seconds, and then only once.
+    const Seconds dueSoon = Now() - 2 * kHour + 3;
+    StoreDword(setting::kLastNotify.Name, dueSoon);
+    Send(kReArm);
+    ASSERT_TRUE(WaitUntil([&] { return LastNotify() != dueSoon; }));
+    EXPECT_GE(LastNotify().value_or(0), dueSoon + 2 * kHour);
+    EndNotifier(notifier);
+}
+
+}  // namespace
