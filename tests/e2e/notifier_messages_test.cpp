@@ -489,16 +489,11 @@ TEST_F(NotifierMessages, TheRightButtonOpensTheMenuWhoseItemsReachTheirCommands)
     EndNotifier(notifier);
 }
 
-// Enabled by the scheduler change. Until then the notifier re-arms its check
-// while an alert is open (and so opens another), lets a once-a-day check
-// that was missed pass, and checks in a loop with a period of 0 hours.
+// What the user trusts the notifier for: one alert at a time whatever the
+// options dialog sends, a once-a-day check missed while away made up once,
+// and no period that makes checks run back to back.
 class NotifierPromises : public NotifierSchedule {
 protected:
-    void SetUp() override {
-        GTEST_SKIP() << "enabled by the scheduler change";
-        NotifierSchedule::SetUp();
-    }
-
     // A re-arming that made a check due opens its alert as soon as the
     // notifier's loop is idle. The synchronous message is handled after
     // everything sent before it; from then on the alerts are counted for a
