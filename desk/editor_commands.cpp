@@ -19,16 +19,24 @@ void ShowEntryArea(HWND dialog) {
 }
 
 // Leaving the entry area would lose an event the user typed and never saved:
-// ask whether to save it first.
-void OfferToSavePendingEntry(HWND dialog) {
+// ask whether to save it first. False when the user wanted it saved and it
+// could not be: the entry area stays, with the reason on its status line.
+bool OfferToSavePendingEntry(HWND dialog) {
     const PendingEntry pending = FindPendingEntry(ReadEntryFields(dialog), Events());
-    if (pending == PendingEntry::None) return;
+    if (pending == PendingEntry::None) return true;
     if (pending == PendingEntry::PendingWithInvalidYear) FlashError(std::string(kInvalidYearText));
     MessageBeep(MB_ICONEXCLAMATION);
     if (MessageBoxA(dialog, editor_text::kPendingQuestion, editor_text::kPendingCaption,
-                    MB_YESNO) == IDYES) {
-        SaveEntry(dialog);
+                    MB_YESNO) != IDYES) {
+        return true;
     }
+    if (SaveEntry(dialog)) return true;
+    // The reason stands on the status line, which must be seen.
+    if (!Editor().EntryAreaShown) {
+        ShowEntryArea(dialog);
+        ResetFocus(dialog);
+    }
+    return false;
 }
 
 void StoreEditorSettings() {
@@ -72,11 +80,12 @@ void ToggleEntryArea(HWND dialog) {
         CancelEdit(dialog);
         return;
     }
-    OfferToSavePendingEntry(dialog);
+    if (!OfferToSavePendingEntry(dialog)) return;
     ShrinkToHideEntryArea(dialog);
     SetDlgItemTextA(dialog, IDC_SHOW_ENTRY_AREA, editor_text::kAddEvent);
     editor.EntryAreaShown = false;
     EnterNewEventMode(dialog);
+    ResetFocus(dialog);
 }
 
 void CancelEdit(HWND dialog) {
@@ -88,7 +97,7 @@ void CancelEdit(HWND dialog) {
 }
 
 void FinishEditing(HWND dialog, INT_PTR result) {
-    OfferToSavePendingEntry(dialog);
+    if (!OfferToSavePendingEntry(dialog)) return;
     StoreEditorSettings();
     EditorState& editor = Editor();
     editor.EntryAreaShown = false;

@@ -65,10 +65,11 @@ void FillMonthBox(HWND dialog, int month) {
     Choose(dialog, IDC_MONTH, month);
 }
 
-void RebuildDayBox(HWND dialog) {
+void RebuildDayBox(HWND dialog, const Event* edited) {
     const int chosenDay = ChosenNumber(dialog, IDC_DAY);
     SendDlgItemMessageA(dialog, IDC_DAY, CB_RESETCONTENT, 0, 0);
-    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR));
+    const int days =
+        DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR), edited);
     for (int day = 1; day <= days; ++day)
         AddItem(dialog, IDC_DAY, std::to_string(day));
     if (chosenDay > 0) Choose(dialog, IDC_DAY, std::min(chosenDay, days));
@@ -84,8 +85,8 @@ void LoadEvent(HWND dialog, const Event& event) {
     const std::string year = event.Year == NoYear ? std::string() : std::to_string(event.Year);
     SetDlgItemTextA(dialog, IDC_YEAR, year.c_str());
     // The year's change rebuilt the box already, but only when the text
-    // changed; the month may have changed alone.
-    RebuildDayBox(dialog);
+    // changed, and not knowing this event; the month may have changed alone.
+    RebuildDayBox(dialog, &event);
     SelectDay(dialog, event.Day);
 }
 
@@ -118,12 +119,15 @@ void EnterEditMode(HWND dialog) {
 }
 
 void ResetFocus(HWND dialog) {
-    const HWND firstName = GetDlgItem(dialog, IDC_FIRST_NAME);
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(firstName), TRUE);
-    SendMessageA(firstName, EM_SETSEL, 0, -1);
-    for (const int buttonId :
-         {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE, IDC_DELETE_EVENT})
+    const bool shown = Editor().EntryAreaShown;
+    const int defaultButton = shown ? IDC_SAVE_EVENT : IDC_SHOW_ENTRY_AREA;
+    HWND focus = GetDlgItem(dialog, shown ? IDC_FIRST_NAME : IDC_EVENT_LIST);
+    if (!IsWindowEnabled(focus)) focus = GetDlgItem(dialog, IDC_SHOW_ENTRY_AREA);  // no events
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+    if (shown) SendMessageA(focus, EM_SETSEL, 0, -1);
+    for (const int buttonId : {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE,
+                               IDC_DELETE_EVENT, IDC_SAVE_EVENT})
         SetPushButtonStyle(dialog, buttonId, BS_PUSHBUTTON);
-    SendMessageA(dialog, DM_SETDEFID, IDC_SAVE_EVENT, 0);
-    SetPushButtonStyle(dialog, IDC_SAVE_EVENT, BS_DEFPUSHBUTTON);
+    SendMessageA(dialog, DM_SETDEFID, defaultButton, 0);
+    SetPushButtonStyle(dialog, defaultButton, BS_DEFPUSHBUTTON);
 }

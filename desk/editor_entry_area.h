@@ -14,8 +14,9 @@ EntryFields ReadEntryFields(HWND dialog);
 // Fills the month box and selects `month` (1..12).
 void FillMonthBox(HWND dialog, int month);
 // Offers the days of the chosen month (and year), keeping the chosen day as
-// far as the month allows.
-void RebuildDayBox(HWND dialog);
+// far as the month allows; the day of `edited`, the event being edited, is
+// offered too while its month is chosen.
+void RebuildDayBox(HWND dialog, const Event* edited);
 // Selects `day` (1..) in the day box.
 void SelectDay(HWND dialog, int day);
 
@@ -35,5 +36,7 @@ void EnterNewEventMode(HWND dialog);
 void EnterEditMode(HWND dialog);
 
 // Puts the caret into the first-name field with its text selected, and makes
-// the save button the one that Enter presses.
+// the save button the one that Enter presses. While the entry area is hidden
+// the list gets the focus and Enter presses "Add Event": nothing unseen is
+// saved.
 void ResetFocus(HWND dialog);

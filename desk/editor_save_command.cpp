@@ -12,6 +12,7 @@
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
+#include "event_replacement.h"
 #include "resource.h"
 
 namespace {
@@ -61,8 +62,9 @@ std::optional<AddResult> AddEvent(HWND dialog, const Event& event) {
     return result;
 }
 
-void SaveNewEvent(HWND dialog) {
-    if (const auto event = TypedEvent(dialog)) AddEvent(dialog, *event);
+bool SaveNewEvent(HWND dialog) {
+    const auto event = TypedEvent(dialog);
+    return event && AddEvent(dialog, *event) == AddResult::Added;
 }
 
 void ConfirmUpdate(HWND dialog, const Event& updated) {
@@ -75,56 +77,54 @@ void ConfirmUpdate(HWND dialog, const Event& updated) {
     ResetFocus(dialog);
 }
 
-// The edited event was removed but its new version could not be saved. The
-// old one goes back where it was, so that neither is lost; should that fail
-// too, the new version stays in the fields to be saved as a new event.
-void RestoreEditedEvent(HWND dialog, const Event& edited) {
-    if (Events().Add(edited) == AddResult::Added) {
-        Editor().EditMode = true;
-        return;
-    }
+// Neither the edited event nor its new version is in the file: the new one
+// stays in the fields, to be saved as a new event.
+void OfferToSaveAsNew(HWND dialog) {
     ResortEditorList(dialog);
+    Editor().EditMode = false;
     SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
     EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
 }
 
-void UpdateEditedEvent(HWND dialog) {
+bool UpdateEditedEvent(HWND dialog) {
     const auto updated = TypedEvent(dialog);
-    if (!updated) return;
+    if (!updated) return false;
     EditorState& editor = Editor();
     const Event edited = Events().At(editor.Edited.Row, editor.Edited.ByName);
     if (*updated == edited) {
         ShowStatus(editor_text::kNoChanges);
-        return;
+        return true;
     }
     const auto lock = LockEventsFile();
-    if (!lock) return;
-    if (!RemoveOrSayWhy(editor.Edited.Row, editor.Edited.ByName, editor_text::kCannotEdit)) return;
-    editor.EditMode = false;
-    editor.Updating = true;
-    const auto added = AddEvent(dialog, *updated);
-    if (added == AddResult::Added) {
-        ConfirmUpdate(dialog, *updated);
-        return;
+    if (!lock) return false;
+    const Replacement replaced = ReplaceEvent(Events(), static_cast<unsigned>(editor.Edited.Row),
+                                              editor.Edited.ByName, *updated);
+    switch (replaced) {
+        case Replacement::Replaced:
+            editor.Updating = true;  // until its confirmation ends
+            ResortEditorList(dialog);
+            RememberDescription(dialog, updated->Description);
+            ConfirmUpdate(dialog, *updated);
+            return true;
+        case Replacement::NoSuchEvent:
+            FlashError(editor_text::kCannotEdit);
+            break;
+        case Replacement::Duplicate:
+            FlashError(editor_text::kDuplicate);
+            break;
+        case Replacement::SaveFailed:
+            FlashError(editor_text::kSaveFailed);
+            break;
+        case Replacement::OldEventLost:
+            FlashError(editor_text::kSaveFailed);
+            OfferToSaveAsNew(dialog);
+            break;
     }
-    editor.Updating = false;
-    if (added == AddResult::Duplicate) {
-        // An equal event is held: the list loses the edited one, and the
-        // refusal stays on show rather than a confirmation.
-        ResortEditorList(dialog);
-        SelectStoredEvent(dialog, *updated);
-        SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
-        EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
-        return;
-    }
-    RestoreEditedEvent(dialog, edited);
+    ResetFocus(dialog);
+    return false;
 }
 }  // namespace
 
-void SaveEntry(HWND dialog) {
-    if (Editor().EditMode) {
-        UpdateEditedEvent(dialog);
-    } else {
-        SaveNewEvent(dialog);
-    }
+bool SaveEntry(HWND dialog) {
+    return Editor().EditMode ? UpdateEditedEvent(dialog) : SaveNewEvent(dialog);
 }

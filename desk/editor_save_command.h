@@ -5,5 +5,6 @@
 #include <windows.h>
 
 // Adds the typed event in new-event mode, or replaces the edited event with
-// it in edit mode.
-void SaveEntry(HWND dialog);
+// it in edit mode. False, and the reason on the status line, when the entry
+// could not be stored; the entry area keeps it for another try.
+bool SaveEntry(HWND dialog);

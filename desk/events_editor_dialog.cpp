@@ -13,6 +13,7 @@
 #include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
+#include "event_entry.h"
 #include "resource.h"
 #include "settings_store.h"
 
@@ -35,9 +36,25 @@ void ApplyStoredSortOrder(HWND dialog) {
                     editor.SortByName ? editor_text::kSortByDate : editor_text::kSortByName);
 }
 
+// The fields take no more than an event keeps, so that nothing typed is cut
+// off unseen on saving.
+void LimitTextFields(HWND dialog) {
+    for (const int editId : {IDC_FIRST_NAME, IDC_LAST_NAME})
+        SendDlgItemMessageA(dialog, editId, EM_LIMITTEXT, kMaxEntryLength, 0);
+    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_LIMITTEXT, kMaxEntryLength, 0);
+}
+
 void OfferStoredDescriptions(HWND dialog) {
     ReadEventDescriptions(OpenSettingsKey(), Editor().Descriptions);
     RefillDescriptionBox(dialog);
+}
+
+// The event being edited, whose day the day box keeps offering; null in
+// new-event mode.
+const Event* EditedEvent() {
+    const EditorState& editor = Editor();
+    if (!editor.EditMode) return nullptr;
+    return &Events().At(static_cast<unsigned>(editor.Edited.Row), editor.Edited.ByName);
 }
 
 BOOL OnInitDialog(HWND dialog) {
@@ -47,16 +64,18 @@ BOOL OnInitDialog(HWND dialog) {
     DisableCloseItem(dialog);
     ShrinkToHideEntryArea(dialog);
     SetListTabStops(dialog);
+    LimitTextFields(dialog);
     ApplyStoredSortOrder(dialog);
     FillMonthBox(dialog, CurrentMonth());
     SetDlgItemTextA(dialog, IDC_YEAR, "");
-    RebuildDayBox(dialog);
+    RebuildDayBox(dialog, nullptr);
     SelectDay(dialog, CurrentDay());
     EnterNewEventMode(dialog);
     EnableWindow(GetDlgItem(dialog, IDC_DELETE_EVENT), FALSE);
     editor.EntryAreaShown = false;
     OfferStoredDescriptions(dialog);
-    return TRUE;
+    ResetFocus(dialog);
+    return FALSE;  // the focus is set
 }
 
 void OnListNotification(HWND dialog, int notification) {
@@ -70,7 +89,7 @@ void OnYearNotification(HWND dialog, int notification) {
         ShowStatus(editor_text::kYearHint);
     }
     if (notification == EN_CHANGE) {
-        RebuildDayBox(dialog);
+        RebuildDayBox(dialog, EditedEvent());
         ClearShownError();
     }
 }
@@ -79,7 +98,7 @@ void OnYearNotification(HWND dialog, int notification) {
 // description box's own edit field is left out: it reports its typing as
 // CBN_EDITCHANGE.
 void OnFieldNotification(HWND dialog, int controlId, int notification) {
-    if (controlId == IDC_MONTH && notification == CBN_SELENDOK) RebuildDayBox(dialog);
+    if (controlId == IDC_MONTH && notification == CBN_SELENDOK) RebuildDayBox(dialog, EditedEvent());
     const bool typed = notification == EN_CHANGE;
     const bool picked = notification == CBN_CLOSEUP;
     if ((typed && (controlId == IDC_FIRST_NAME || controlId == IDC_LAST_NAME)) ||
