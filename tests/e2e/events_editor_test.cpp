@@ -837,4 +837,29 @@ TEST_F(EventsEditor, EscapeAndTheCloseBoxLeaveTheEditorOpen) {
     LeaveProgram(editor, true);
 }
 
+// Typed key by key, as a user does: the fields take every length the events
+// file keeps, not only what fits their boxes, and no more.
+TEST_F(EventsEditor, LongNamesAndDescriptionsCanBeTyped) {
+    const HWND editor = OpenEditor(kHeader, "0 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    const HWND description = GetDlgItem(editor, kDescription);
+    const HWND fields[] = {GetDlgItem(editor, kFirstName), GetDlgItem(editor, kLastName),
+                           FindWindowExA(description, nullptr, "Edit", nullptr)};
+    const std::string longText(255, 'W');
+    for (const HWND field : fields) {
+        ASSERT_NE(field, nullptr);
+        for (const char c : longText)
+            SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+        SendMessageA(field, WM_CHAR, 'X', 1);
+        EXPECT_EQ(EditControlText(field), longText) << "no more than an event keeps";
+    }
+    PickItem(editor, kMonth, 0);
+    PickItem(editor, kDay, 0);
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(),
+              kHeader + longText + "," + longText + "," + longText + ",1,1,-1\r\n");
+    LeaveProgram(editor);
+}
+
 }  // namespace
