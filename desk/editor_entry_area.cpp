@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "resource.h"
@@ -77,6 +76,11 @@ void RebuildDayBox(HWND dialog, const Event* edited) {
 
 void SelectDay(HWND dialog, int day) { Choose(dialog, IDC_DAY, day); }
 
+const Event* EditedEvent(const EventsEditor& editor) {
+    if (!editor.EditMode || editor.Edited.Row < 0) return nullptr;
+    return &editor.Events.At(static_cast<unsigned>(editor.Edited.Row), editor.Edited.ByName);
+}
+
 void LoadEvent(HWND dialog, const Event& event) {
     SetDlgItemTextA(dialog, IDC_FIRST_NAME, event.FirstName.c_str());
     SetDlgItemTextA(dialog, IDC_LAST_NAME, event.LastName.c_str());
@@ -95,31 +99,49 @@ void ClearNames(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_FIRST_NAME, "");
 }
 
-void RefillDescriptionBox(HWND dialog) {
-    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_RESETCONTENT, 0, 0);
-    for (const std::string& description : Editor().Descriptions)
-        AddItem(dialog, IDC_DESCRIPTION, description);
+void LimitTextFields(HWND dialog) {
+    for (const int editId : {IDC_FIRST_NAME, IDC_LAST_NAME})
+        SendDlgItemMessageA(dialog, editId, EM_LIMITTEXT, kMaxEntryLength, 0);
+    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_LIMITTEXT, kMaxEntryLength, 0);
 }
 
-void GrowToShowEntryArea(HWND dialog) { MoveBottomEdge(dialog, kEntryAreaHeight); }
-void ShrinkToHideEntryArea(HWND dialog) { MoveBottomEdge(dialog, -kEntryAreaHeight); }
-
-void EnterNewEventMode(HWND dialog) {
-    Editor().EditMode = false;
-    SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
-    EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
-    ShowStatus(editor_text::kEnterNewEvent);
+void RefillDescriptionBox(const EventsEditor& editor) {
+    SendDlgItemMessageA(editor.Dialog, IDC_DESCRIPTION, CB_RESETCONTENT, 0, 0);
+    for (const std::string& description : editor.Memory.Descriptions)
+        AddItem(editor.Dialog, IDC_DESCRIPTION, description);
 }
 
-void EnterEditMode(HWND dialog) {
-    Editor().EditMode = true;
-    SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kUpdateThisEvent);
-    EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), TRUE);
-    ShowStatus(editor_text::kEditMode);
+void ShowEntryArea(EventsEditor& editor) {
+    MoveBottomEdge(editor.Dialog, kEntryAreaHeight);
+    SetDlgItemTextA(editor.Dialog, IDC_SHOW_ENTRY_AREA, editor_text::kHideEntryArea);
+    editor.EntryAreaShown = true;
 }
 
-void ResetFocus(HWND dialog) {
-    const bool shown = Editor().EntryAreaShown;
+void HideEntryArea(EventsEditor& editor) {
+    MoveBottomEdge(editor.Dialog, -kEntryAreaHeight);
+    SetDlgItemTextA(editor.Dialog, IDC_SHOW_ENTRY_AREA, editor_text::kAddEvent);
+    editor.EntryAreaShown = false;
+}
+
+void EnterNewEventMode(EventsEditor& editor, NewEventEntry entry) {
+    editor.EditMode = false;
+    SetDlgItemTextA(editor.Dialog, IDC_SAVE_EVENT,
+                    entry == NewEventEntry::AfterChange ? editor_text::kEnterNewEvent
+                                                        : editor_text::kSaveAsNewEvent);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_CANCEL_EDIT), FALSE);
+    if (entry == NewEventEntry::Explicit) ShowStatus(editor, editor_text::kEnterNewEvent);
+}
+
+void EnterEditMode(EventsEditor& editor) {
+    editor.EditMode = true;
+    SetDlgItemTextA(editor.Dialog, IDC_SAVE_EVENT, editor_text::kUpdateThisEvent);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_CANCEL_EDIT), TRUE);
+    ShowStatus(editor, editor_text::kEditMode);
+}
+
+void ResetFocus(const EventsEditor& editor) {
+    const HWND dialog = editor.Dialog;
+    const bool shown = editor.EntryAreaShown;
     const int defaultButton = shown ? IDC_SAVE_EVENT : IDC_SHOW_ENTRY_AREA;
     HWND focus = GetDlgItem(dialog, shown ? IDC_FIRST_NAME : IDC_EVENT_LIST);
     if (!IsWindowEnabled(focus)) focus = GetDlgItem(dialog, IDC_SHOW_ENTRY_AREA);  // no events
