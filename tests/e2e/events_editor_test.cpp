@@ -164,6 +164,16 @@ protected:
         return question;
     }
 
+    // Answers Yes to the question whether to delete `name`; returns once the
+    // title shows the count left.
+    void AnswerYesToDeleting(HWND editor, const std::string& name, const std::string& titleAfter) {
+        const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(MessageBoxText(question), "Are you sure you want to delete " + name + "?");
+        AnswerMessageBox(question, IDYES);
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == titleAfter; }));
+    }
+
     // Presses the main menu's "Done": the program ends.
     void LeaveMainMenu() {
         PressButton(menu_, IDCANCEL);
@@ -556,10 +566,7 @@ TEST_F(EventsEditor, TheDeleteKeyAsksOnlyAboutASelectedRow) {
 
     PickRow(editor, kList, 0);
     PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
-    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
-    ASSERT_NE(question, nullptr);
-    AnswerMessageBox(question, IDYES);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(editor) == "2 Events"; }));
+    AnswerYesToDeleting(editor, "Ann Lee", "2 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
                                      "Zoe,Adams,Birthday,11,2,2001\r\n");
@@ -571,10 +578,7 @@ TEST_F(EventsEditor, DeletingTheOnlyEventShowsTheEmptyDatabase) {
     ASSERT_NE(editor, nullptr);
     PickRow(editor, kList, 0);
     PressButton(editor, kDeleteButton);
-    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
-    ASSERT_NE(question, nullptr);
-    AnswerMessageBox(question, IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "0 Events"; }));
+    AnswerYesToDeleting(editor, "Jane Doe", "0 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader);
     EXPECT_EQ(Rows(editor), (std::vector<std::string>{"", "", "", "\tNo Events in Database"}));
     EXPECT_FALSE(Enabled(editor, kList));
@@ -799,13 +803,9 @@ TEST_F(EventsEditor, UpdateAndDeleteWhileSortedByNameHitTheEventChosen) {
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
                                      "Zoe,Adams,Birthday,11,2,2000\r\n");
 
-    PickRow(editor, kList, 2);  // Robert Smith
+    PickRow(editor, kList, 2);
     PressButton(editor, kDeleteButton);
-    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(MessageBoxText(question), "Are you sure you want to delete Robert Smith?");
-    AnswerMessageBox(question, IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "2 Events"; }));
+    AnswerYesToDeleting(editor, "Robert Smith", "2 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
                                      "Zoe,Adams,Birthday,11,2,2000\r\n");
