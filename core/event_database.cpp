@@ -77,8 +77,12 @@ bool SavedOrUndone(const EventDatabase& database, Undo undo) {
 }
 }  // namespace
 
-EventDatabase::EventDatabase(std::string path)
-    : path_(std::move(path)), daysBeforeMonth_(DaysBeforeMonths(CurrentYear())) {
+EventDatabase::EventDatabase(std::string path) : EventDatabase(std::move(path), WriteEventsFile) {}
+
+EventDatabase::EventDatabase(std::string path, EventsFileWriter writer)
+    : path_(std::move(path)),
+      writer_(std::move(writer)),
+      daysBeforeMonth_(DaysBeforeMonths(CurrentYear())) {
     EventFileReader reader(path_);
     byDate_.reserve(reader.ExpectedRecords());
     // A file this class wrote is in date order without two equal events.
@@ -252,4 +256,4 @@ RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
     return RemoveResult::Removed;
 }
 
-bool EventDatabase::Save() const { return WriteEventsFile(path_, byDate_); }
+bool EventDatabase::Save() const { return writer_(path_, byDate_); }

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -44,6 +45,11 @@ enum class RemoveResult {
     SaveFailed,      // the file could not be rewritten: it and the database are as they were
 };
 
+// Replaces the events file at `path` with these events (in date order) in one
+// step; false when it could not, the old file then being as it was.
+using EventsFileWriter =
+    std::function<bool(const std::string& path, const std::vector<Event>& byDate)>;
+
 class EventDatabase {
 public:
     // Reads the events file at `path`; of events that are equal under the keys
@@ -51,6 +57,8 @@ public:
     // gives an empty database. Throws EventFileError on a bad record. Does not
     // write the file.
     explicit EventDatabase(std::string path);
+    // The same, saving through `writer`: a test can fail a chosen write.
+    EventDatabase(std::string path, EventsFileWriter writer);
 
     int Count() const { return static_cast<int>(byDate_.size()); }
 
@@ -108,6 +116,7 @@ private:
     std::size_t NamePosition(const Event& event) const;
 
     std::string path_;
+    EventsFileWriter writer_;
     // Days before each month (indexed 0 to 13, as Event::Month holds any
     // int) in the calendar of the year loaded in: the day of the year of an
     // event is that plus its day.

@@ -73,6 +73,8 @@ public:
         return true;
     }
 
+    bool AtEnd() const { return at_ == end_; }
+
     std::optional<char> TakeChar() {
         if (at_ == end_) return std::nullopt;
         return *at_++;
@@ -155,6 +157,7 @@ enum class Fault {
     DayOutOfRange,
     NoDayDelimiter,
     NoYear,
+    YearTooLong,
     YearOutOfRange,
     InFuture,
 };
@@ -202,6 +205,9 @@ std::string FaultMessage(Fault fault, const Record& r) {
         case Fault::NoYear:
             return badRecord + "Unknown File Problem reading year\r\n" + names + monthLine +
                    "Day: " + day;
+        case Fault::YearTooLong:
+            return badRecord + "Year field longer than " + std::to_string(kMaxFieldLength) +
+                   " characters\r\n" + names + monthLine + "Day: " + day;
         case Fault::YearOutOfRange:
             return "Bad record in birthdays file (invalid year value found)\r\n" + names +
                    monthLine + dayLine + "Invalid Year: " + year;
@@ -271,6 +277,8 @@ Record ParseRecordFieldByField(std::string_view line, const LocalDateTime& today
 
     const std::string_view year = cursor.TakeField(kEndOfLine);
     if (year.empty()) Refuse(Fault::NoYear, r);
+    // What stood beyond would be dropped for good at the next save.
+    if (!cursor.AtEnd()) Refuse(Fault::YearTooLong, r);
     r.Year = ToInt(year);
     CheckYear(r, today);
     return r;

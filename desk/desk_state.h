@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "editor_state.h"
 #include "event_database.h"
 
 struct DeskState {
@@ -18,6 +19,8 @@ struct DeskState {
     // True when this run is the first ("Version" was missing and the
     // welcome was shown).
     bool FirstRun = false;
+    // What the events editor goes on from at its next opening.
+    EditorMemory Editor;
     // When the events file had last been written as it was loaded; nothing
     // when there was none. A different time at the end means it was saved.
     std::optional<std::uint64_t> LoadedWriteTime;

@@ -1,102 +1,265 @@
 #include "editor_commands.h"
 
-#include "editor_database_access.h"
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
-#include "editor_save_command.h"
-#include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
+#include "event_replacement.h"
+#include "file_access_lock.h"
+#include "named_mutex.h"
 #include "resource.h"
 #include "settings_store.h"
 
 namespace {
-void ShowEntryArea(HWND dialog) {
-    GrowToShowEntryArea(dialog);
-    SetDlgItemTextA(dialog, IDC_SHOW_ENTRY_AREA, editor_text::kHideEntryArea);
-    Editor().EntryAreaShown = true;
+// --- The events file ---------------------------------------------------------
+
+// The file-access lock held for one change; nothing, and the failure flashed,
+// when it could not be had in time.
+std::unique_ptr<NamedMutex> LockEventsFile(EventsEditor& editor) {
+    auto lock = std::make_unique<NamedMutex>(kFileAccessMutexName, false, kFileAccessTimeoutMs);
+    if (lock->Acquire()) return lock;
+    FlashError(editor, editor_text::kCannotLock);
+    return nullptr;
+}
+
+// --- Saving ------------------------------------------------------------------
+
+// The typed event; nothing, and the problem flashed, when it makes none.
+std::optional<Event> TypedEvent(EventsEditor& editor) {
+    auto entry = ReadEntry(ReadEntryFields(editor.Dialog));
+    if (const auto* problem = std::get_if<std::string_view>(&entry)) {
+        FlashError(editor, std::string(*problem));
+        return std::nullopt;
+    }
+    return std::get<Event>(std::move(entry));
+}
+
+void RememberDescription(EventsEditor& editor, const std::string& description) {
+    if (editor.Memory.Descriptions.insert(description).second) RefillDescriptionBox(editor);
+}
+
+void SelectStoredEvent(EventsEditor& editor, const Event& event) {
+    const int row = editor.Events.IndexOf(event, editor.Memory.SortByName);
+    SelectRow(editor.Dialog, row);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_DELETE_EVENT), row >= 0);
+}
+
+bool SaveNewEvent(EventsEditor& editor) {
+    const auto event = TypedEvent(editor);
+    if (!event) return false;
+    const auto lock = LockEventsFile(editor);
+    if (!lock) return false;
+    const AddResult result = editor.Events.Add(*event);
+    switch (result) {
+        case AddResult::Duplicate:
+            FlashError(editor, editor_text::kDuplicate);
+            break;
+        case AddResult::SaveFailed:
+            FlashError(editor, editor_text::kSaveFailed);
+            break;
+        case AddResult::Added:
+            ResortEditorList(editor);
+            RememberDescription(editor, event->Description);
+            SelectStoredEvent(editor, *event);
+            ShowStoredStatus(editor,
+                             event->FirstName + " " + event->LastName + editor_text::kAddedSuffix);
+            break;
+    }
+    ResetFocus(editor);
+    return result == AddResult::Added;
+}
+
+// The list shows the updated event, unselected: the entry area is for the
+// next new event.
+void ConfirmUpdate(EventsEditor& editor, const Event& updated) {
+    editor.Updating = true;  // until its confirmation ends
+    ResortEditorList(editor);
+    RememberDescription(editor, updated.Description);
+    ClearNames(editor.Dialog);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_DELETE_EVENT), FALSE);
+    EnterNewEventMode(editor, NewEventEntry::AfterChange);
+    ShowUpdatedFor3Seconds(editor, editor_text::kEventUpdated);
+    editor.Memory.StatusMessage = editor_text::kEnterNewEvent;
+}
+
+// Why an update stored nothing; the edited event is still there, except
+// when even putting it back failed.
+void ReportFailedUpdate(EventsEditor& editor, Replacement replaced) {
+    switch (replaced) {
+        case Replacement::Replaced:
+            break;
+        case Replacement::NoSuchEvent:
+            FlashError(editor, editor_text::kCannotEdit);
+            break;
+        case Replacement::Duplicate:
+            FlashError(editor, editor_text::kDuplicate);
+            break;
+        case Replacement::SaveFailed:
+            FlashError(editor, editor_text::kSaveFailed);
+            break;
+        case Replacement::OldEventLost:
+            FlashError(editor, editor_text::kSaveFailed);
+            // Only the fields hold the event now: they are saved as a new one.
+            ResortEditorList(editor);
+            EnterNewEventMode(editor, NewEventEntry::KeepingTheReason);
+            break;
+    }
+}
+
+bool UpdateEditedEvent(EventsEditor& editor) {
+    const auto updated = TypedEvent(editor);
+    if (!updated) return false;
+    const EditedPosition edited = editor.Edited;
+    const Event* old = EditedEvent(editor);
+    if (old && *updated == *old) {
+        ShowStatus(editor, editor_text::kNoChanges);
+        return true;
+    }
+    const auto lock = LockEventsFile(editor);
+    if (!lock) return false;
+    const Replacement replaced =
+        ReplaceEvent(editor.Events, static_cast<unsigned>(edited.Row), edited.ByName, *updated);
+    if (replaced == Replacement::Replaced) {
+        ConfirmUpdate(editor, *updated);
+    } else {
+        ReportFailedUpdate(editor, replaced);
+    }
+    ResetFocus(editor);
+    return replaced == Replacement::Replaced;
 }
 
 // Leaving the entry area would lose an event the user typed and never saved:
-// ask whether to save it first.
-void OfferToSavePendingEntry(HWND dialog) {
-    const PendingEntry pending = FindPendingEntry(ReadEntryFields(dialog), Events());
-    if (pending == PendingEntry::None) return;
-    if (pending == PendingEntry::PendingWithInvalidYear) FlashError(std::string(kInvalidYearText));
-    MessageBeep(MB_ICONEXCLAMATION);
-    if (MessageBoxA(dialog, editor_text::kPendingQuestion, editor_text::kPendingCaption,
-                    MB_YESNO) == IDYES) {
-        SaveEntry(dialog);
+// ask whether to save it first. False when the user wanted it saved and it
+// could not be: the entry area stays, with the reason on its status line.
+bool OfferToSavePendingEntry(EventsEditor& editor) {
+    const PendingEntry pending = FindPendingEntry(ReadEntryFields(editor.Dialog), editor.Events);
+    if (pending == PendingEntry::None) return true;
+    if (pending == PendingEntry::PendingWithInvalidYear) {
+        FlashError(editor, std::string(kInvalidYearText));
     }
+    MessageBeep(MB_ICONEXCLAMATION);
+    if (MessageBoxA(editor.Dialog, editor_text::kPendingQuestion, editor_text::kPendingCaption,
+                    MB_YESNO) != IDYES) {
+        return true;
+    }
+    if (SaveEntry(editor)) return true;
+    if (!editor.EntryAreaShown) {
+        ShowEntryArea(editor);
+        ResetFocus(editor);
+    }
+    return false;
 }
 
-void StoreEditorSettings() {
+// --- Deleting ----------------------------------------------------------------
+
+bool UserConfirmsDelete(HWND dialog, const Event& event) {
+    const std::string question = editor_text::kDeleteQuestionStart + event.FirstName + " " +
+                                 event.LastName + editor_text::kDeleteQuestionEnd;
+    return MessageBoxA(dialog, question.c_str(), editor_text::kDeleteCaption,
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
+void Delete(EventsEditor& editor, int row, const Event& event) {
+    const auto lock = LockEventsFile(editor);
+    if (!lock) return;
+    switch (editor.Events.Remove(static_cast<unsigned>(row), editor.Memory.SortByName)) {
+        case RemoveResult::NoSuchPosition:
+            FlashError(editor, editor_text::kCannotDelete);
+            return;
+        case RemoveResult::SaveFailed:
+            FlashError(editor, editor_text::kSaveFailed);
+            return;
+        case RemoveResult::Removed:
+            break;
+    }
+    ResortEditorList(editor);
+    ClearNames(editor.Dialog);
+    ShowDeletedFor3Seconds(editor, event.FirstName + " " + event.LastName +
+                                       editor_text::kDeletedSuffix);
+    editor.Memory.StatusMessage = editor_text::kEnterNewEvent;
+    const auto next = RowAfterDelete(row, editor.Events.Count());
+    if (next) SelectRow(editor.Dialog, *next);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_DELETE_EVENT), next.has_value());
+}
+
+void StoreEditorSettings(const EditorMemory& memory) {
     RegistryKey key = OpenSettingsKey();
     // Settings that cannot be written keep their defaults next time, as
     // every setting does; nothing the user typed is lost by it.
-    WriteSetting(key, setting::kSortByName, Editor().SortByName ? 1 : 0);
-    WriteEventDescriptions(key, Editor().Descriptions);
+    WriteSetting(key, setting::kSortByName, memory.SortByName ? 1 : 0);
+    WriteEventDescriptions(key, memory.Descriptions);
 }
 }  // namespace
 
-void EditSelectedRow(HWND dialog) {
-    EditorState& editor = Editor();
-    const int row = SelectedRow(dialog);
-    editor.Edited = {row, editor.SortByName};
-    if (!editor.EntryAreaShown) ShowEntryArea(dialog);
+void EditSelectedRow(EventsEditor& editor) {
+    const int row = SelectedRow(editor.Dialog);
+    if (!editor.EntryAreaShown) ShowEntryArea(editor);
     if (row < 0) {
-        FlashError(editor_text::kNoRowToEdit);
+        FlashError(editor, editor_text::kNoRowToEdit);
         return;
     }
-    LoadEvent(dialog, Events().At(row, editor.SortByName));
-    EnterEditMode(dialog);
-    ResetFocus(dialog);
+    editor.Edited = {row, editor.Memory.SortByName};
+    LoadEvent(editor.Dialog, editor.Events.At(static_cast<unsigned>(row), editor.Edited.ByName));
+    EnterEditMode(editor);
+    ResetFocus(editor);
 }
 
-void ToggleSortOrder(HWND dialog) {
-    EditorState& editor = Editor();
-    const int row = SelectedRow(dialog);
-    const bool wasByName = editor.SortByName;
-    RefillEventList(dialog, Events(), !wasByName);
-    SetDlgItemTextA(dialog, IDC_SORT_ORDER,
+void ToggleSortOrder(EventsEditor& editor) {
+    const int row = SelectedRow(editor.Dialog);
+    const bool wasByName = editor.Memory.SortByName;
+    editor.Memory.SortByName = !wasByName;
+    RefillEventList(editor);
+    SetDlgItemTextA(editor.Dialog, IDC_SORT_ORDER,
                     wasByName ? editor_text::kSortByName : editor_text::kSortByDate);
-    editor.SortByName = !wasByName;
-    if (row >= 0) SelectRow(dialog, Events().IndexInOtherOrder(row, wasByName));
+    if (row >= 0) {
+        SelectRow(editor.Dialog,
+                  editor.Events.IndexInOtherOrder(static_cast<unsigned>(row), wasByName));
+    }
 }
 
-void ToggleEntryArea(HWND dialog) {
-    EditorState& editor = Editor();
+void ToggleEntryArea(EventsEditor& editor) {
     if (!editor.EntryAreaShown) {
-        ShowEntryArea(dialog);
-        CancelEdit(dialog);
+        ShowEntryArea(editor);
+        CancelEdit(editor);
         return;
     }
-    OfferToSavePendingEntry(dialog);
-    ShrinkToHideEntryArea(dialog);
-    SetDlgItemTextA(dialog, IDC_SHOW_ENTRY_AREA, editor_text::kAddEvent);
-    editor.EntryAreaShown = false;
-    EnterNewEventMode(dialog);
+    if (!OfferToSavePendingEntry(editor)) return;
+    HideEntryArea(editor);
+    EnterNewEventMode(editor, NewEventEntry::Explicit);
+    ResetFocus(editor);
 }
 
-void CancelEdit(HWND dialog) {
-    ClearNames(dialog);
-    SelectRow(dialog, -1);
-    EnableWindow(GetDlgItem(dialog, IDC_DELETE_EVENT), FALSE);
-    EnterNewEventMode(dialog);
-    ResetFocus(dialog);
+void CancelEdit(EventsEditor& editor) {
+    ClearNames(editor.Dialog);
+    SelectRow(editor.Dialog, -1);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_DELETE_EVENT), FALSE);
+    EnterNewEventMode(editor, NewEventEntry::Explicit);
+    ResetFocus(editor);
 }
 
-void FinishEditing(HWND dialog, INT_PTR result) {
-    OfferToSavePendingEntry(dialog);
-    StoreEditorSettings();
-    EditorState& editor = Editor();
-    editor.EntryAreaShown = false;
-    // The status line's timers die with the window, so what they would have
-    // ended ends now: an update's confirmation, and a flash half shown, which
-    // would otherwise leave the next opening cyan after every add, or the next
-    // flash short of its blinks.
-    editor.Updating = false;
-    editor.BlinkCount = 0;
-    EndDialog(dialog, result);
+bool SaveEntry(EventsEditor& editor) {
+    return editor.EditMode ? UpdateEditedEvent(editor) : SaveNewEvent(editor);
+}
+
+void DeleteSelectedEvent(EventsEditor& editor) {
+    const int row = SelectedRow(editor.Dialog);
+    // The Delete key reaches here with no row selected too: nothing to ask about.
+    if (row < 0) return;
+    const Event event = editor.Events.At(static_cast<unsigned>(row), editor.Memory.SortByName);
+    if (UserConfirmsDelete(editor.Dialog, event)) Delete(editor, row, event);
+    // Whatever the answer, the entry area is for a new event afterwards.
+    EnterNewEventMode(editor, NewEventEntry::AfterChange);
+    ResetFocus(editor);
+}
+
+void FinishEditing(EventsEditor& editor, INT_PTR result) {
+    if (!OfferToSavePendingEntry(editor)) return;
+    StoreEditorSettings(editor.Memory);
+    EndDialog(editor.Dialog, result);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "resource.h"
@@ -65,16 +64,22 @@ void FillMonthBox(HWND dialog, int month) {
     Choose(dialog, IDC_MONTH, month);
 }
 
-void RebuildDayBox(HWND dialog) {
+void RebuildDayBox(HWND dialog, const Event* edited) {
     const int chosenDay = ChosenNumber(dialog, IDC_DAY);
     SendDlgItemMessageA(dialog, IDC_DAY, CB_RESETCONTENT, 0, 0);
-    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR));
+    const int days =
+        DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR), edited);
     for (int day = 1; day <= days; ++day)
         AddItem(dialog, IDC_DAY, std::to_string(day));
     if (chosenDay > 0) Choose(dialog, IDC_DAY, std::min(chosenDay, days));
 }
 
 void SelectDay(HWND dialog, int day) { Choose(dialog, IDC_DAY, day); }
+
+const Event* EditedEvent(const EventsEditor& editor) {
+    if (!editor.EditMode || editor.Edited.Row < 0) return nullptr;
+    return &editor.Events.At(static_cast<unsigned>(editor.Edited.Row), editor.Edited.ByName);
+}
 
 void LoadEvent(HWND dialog, const Event& event) {
     SetDlgItemTextA(dialog, IDC_FIRST_NAME, event.FirstName.c_str());
@@ -84,8 +89,8 @@ void LoadEvent(HWND dialog, const Event& event) {
     const std::string year = event.Year == NoYear ? std::string() : std::to_string(event.Year);
     SetDlgItemTextA(dialog, IDC_YEAR, year.c_str());
     // The year's change rebuilt the box already, but only when the text
-    // changed; the month may have changed alone.
-    RebuildDayBox(dialog);
+    // changed, and not knowing this event; the month may have changed alone.
+    RebuildDayBox(dialog, &event);
     SelectDay(dialog, event.Day);
 }
 
@@ -94,36 +99,57 @@ void ClearNames(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_FIRST_NAME, "");
 }
 
-void RefillDescriptionBox(HWND dialog) {
-    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_RESETCONTENT, 0, 0);
-    for (const std::string& description : Editor().Descriptions)
-        AddItem(dialog, IDC_DESCRIPTION, description);
+void LimitTextFields(HWND dialog) {
+    for (const int editId : {IDC_FIRST_NAME, IDC_LAST_NAME})
+        SendDlgItemMessageA(dialog, editId, EM_LIMITTEXT, kMaxEntryLength, 0);
+    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_LIMITTEXT, kMaxEntryLength, 0);
 }
 
-void GrowToShowEntryArea(HWND dialog) { MoveBottomEdge(dialog, kEntryAreaHeight); }
-void ShrinkToHideEntryArea(HWND dialog) { MoveBottomEdge(dialog, -kEntryAreaHeight); }
-
-void EnterNewEventMode(HWND dialog) {
-    Editor().EditMode = false;
-    SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kSaveAsNewEvent);
-    EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), FALSE);
-    ShowStatus(editor_text::kEnterNewEvent);
+void RefillDescriptionBox(const EventsEditor& editor) {
+    SendDlgItemMessageA(editor.Dialog, IDC_DESCRIPTION, CB_RESETCONTENT, 0, 0);
+    for (const std::string& description : editor.Memory.Descriptions)
+        AddItem(editor.Dialog, IDC_DESCRIPTION, description);
 }
 
-void EnterEditMode(HWND dialog) {
-    Editor().EditMode = true;
-    SetDlgItemTextA(dialog, IDC_SAVE_EVENT, editor_text::kUpdateThisEvent);
-    EnableWindow(GetDlgItem(dialog, IDC_CANCEL_EDIT), TRUE);
-    ShowStatus(editor_text::kEditMode);
+void ShowEntryArea(EventsEditor& editor) {
+    MoveBottomEdge(editor.Dialog, kEntryAreaHeight);
+    SetDlgItemTextA(editor.Dialog, IDC_SHOW_ENTRY_AREA, editor_text::kHideEntryArea);
+    editor.EntryAreaShown = true;
 }
 
-void ResetFocus(HWND dialog) {
-    const HWND firstName = GetDlgItem(dialog, IDC_FIRST_NAME);
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(firstName), TRUE);
-    SendMessageA(firstName, EM_SETSEL, 0, -1);
-    for (const int buttonId :
-         {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE, IDC_DELETE_EVENT})
+void HideEntryArea(EventsEditor& editor) {
+    MoveBottomEdge(editor.Dialog, -kEntryAreaHeight);
+    SetDlgItemTextA(editor.Dialog, IDC_SHOW_ENTRY_AREA, editor_text::kAddEvent);
+    editor.EntryAreaShown = false;
+}
+
+void EnterNewEventMode(EventsEditor& editor, NewEventEntry entry) {
+    editor.EditMode = false;
+    SetDlgItemTextA(editor.Dialog, IDC_SAVE_EVENT,
+                    entry == NewEventEntry::AfterChange ? editor_text::kEnterNewEvent
+                                                        : editor_text::kSaveAsNewEvent);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_CANCEL_EDIT), FALSE);
+    if (entry == NewEventEntry::Explicit) ShowStatus(editor, editor_text::kEnterNewEvent);
+}
+
+void EnterEditMode(EventsEditor& editor) {
+    editor.EditMode = true;
+    SetDlgItemTextA(editor.Dialog, IDC_SAVE_EVENT, editor_text::kUpdateThisEvent);
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_CANCEL_EDIT), TRUE);
+    ShowStatus(editor, editor_text::kEditMode);
+}
+
+void ResetFocus(const EventsEditor& editor) {
+    const HWND dialog = editor.Dialog;
+    const bool shown = editor.EntryAreaShown;
+    const int defaultButton = shown ? IDC_SAVE_EVENT : IDC_SHOW_ENTRY_AREA;
+    HWND focus = GetDlgItem(dialog, shown ? IDC_FIRST_NAME : IDC_EVENT_LIST);
+    if (!IsWindowEnabled(focus)) focus = GetDlgItem(dialog, IDC_SHOW_ENTRY_AREA);  // no events
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+    if (shown) SendMessageA(focus, EM_SETSEL, 0, -1);
+    for (const int buttonId : {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE,
+                               IDC_DELETE_EVENT, IDC_SAVE_EVENT})
         SetPushButtonStyle(dialog, buttonId, BS_PUSHBUTTON);
-    SendMessageA(dialog, DM_SETDEFID, IDC_SAVE_EVENT, 0);
-    SetPushButtonStyle(dialog, IDC_SAVE_EVENT, BS_DEFPUSHBUTTON);
+    SendMessageA(dialog, DM_SETDEFID, defaultButton, 0);
+    SetPushButtonStyle(dialog, defaultButton, BS_DEFPUSHBUTTON);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "editor_state.h"
 #include "event.h"
 #include "event_entry.h"
 
@@ -14,26 +15,42 @@ EntryFields ReadEntryFields(HWND dialog);
 // Fills the month box and selects `month` (1..12).
 void FillMonthBox(HWND dialog, int month);
 // Offers the days of the chosen month (and year), keeping the chosen day as
-// far as the month allows.
-void RebuildDayBox(HWND dialog);
+// far as the month allows; the day of `edited`, the event being edited, is
+// offered too while its month is chosen.
+void RebuildDayBox(HWND dialog, const Event* edited);
 // Selects `day` (1..) in the day box.
 void SelectDay(HWND dialog, int day);
+
+// The event being edited; null in new-event mode.
+const Event* EditedEvent(const EventsEditor& editor);
 
 // Puts the event into the fields.
 void LoadEvent(HWND dialog, const Event& event);
 // Empties the first-name and last-name fields.
 void ClearNames(HWND dialog);
+// The fields take no more than an event keeps, so that nothing typed is cut
+// off unseen on saving.
+void LimitTextFields(HWND dialog);
 // Offers the editor's description list in the description box, whose own
 // text is emptied.
-void RefillDescriptionBox(HWND dialog);
+void RefillDescriptionBox(const EventsEditor& editor);
 
-// Shows or hides the entry area by moving the dialog's bottom edge.
-void GrowToShowEntryArea(HWND dialog);
-void ShrinkToHideEntryArea(HWND dialog);
+// Shows or hides the entry area by moving the dialog's bottom edge; button
+// 202 names what a click on it does next.
+void ShowEntryArea(EventsEditor& editor);
+void HideEntryArea(EventsEditor& editor);
 
-void EnterNewEventMode(HWND dialog);
-void EnterEditMode(HWND dialog);
+// How new-event mode is entered: explicitly (opening, "Cancel Edit", hiding
+// the entry area), which names the mode on the status line; after an update
+// or a delete, whose confirmation stays on show while button 301 invites
+// the next event; or after an update that stored neither event, leaving
+// the typed one to be saved as new, with the reason on show.
+enum class NewEventEntry { Explicit, AfterChange, KeepingTheReason };
+void EnterNewEventMode(EventsEditor& editor, NewEventEntry entry);
+void EnterEditMode(EventsEditor& editor);
 
 // Puts the caret into the first-name field with its text selected, and makes
-// the save button the one that Enter presses.
-void ResetFocus(HWND dialog);
+// the save button the one that Enter presses. While the entry area is hidden
+// the list gets the focus and Enter presses "Add Event": nothing unseen is
+// saved.
+void ResetFocus(const EventsEditor& editor);

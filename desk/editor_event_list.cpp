@@ -3,8 +3,6 @@
 #include <string>
 
 #include "control_messages.h"
-#include "editor_database_access.h"
-#include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
@@ -24,22 +22,24 @@ std::optional<int> MeasuredWidth(HDC dc, std::string_view text) {
 
 // The text cut to fit its column; unshortened, and the failure shown, when
 // it cannot be measured.
-std::string FittedToColumn(HDC dc, const std::string& text, int columnWidth) {
+std::string FittedToColumn(EventsEditor& editor, HDC dc, const std::string& text,
+                           int columnWidth) {
     const std::string cut = text.substr(0, kMaxEntryLength);
     const auto fitted = ShortenToWidth(
         cut, columnWidth, [dc](std::string_view part) { return MeasuredWidth(dc, part); });
     if (fitted) return *fitted;
-    FlashError(std::string(editor_text::kMeasureFailed) + " - " + std::to_string(GetLastError()));
+    FlashError(editor,
+               std::string(editor_text::kMeasureFailed) + " - " + std::to_string(GetLastError()));
     return cut;
 }
 
 // Measured with the list window's own device context and its default font,
 // as the columns were laid out for.
-std::string RowOf(HDC dc, const Event& event) {
-    return EventRowText(FittedToColumn(dc, event.FirstName, kNameColumnWidth),
-                        FittedToColumn(dc, event.LastName, kNameColumnWidth),
-                        FittedToColumn(dc, event.Description, kDescriptionColumnWidth), event.Month,
-                        event.Day, event.Year);
+std::string RowOf(EventsEditor& editor, HDC dc, const Event& event) {
+    return EventRowText(FittedToColumn(editor, dc, event.FirstName, kNameColumnWidth),
+                        FittedToColumn(editor, dc, event.LastName, kNameColumnWidth),
+                        FittedToColumn(editor, dc, event.Description, kDescriptionColumnWidth),
+                        event.Month, event.Day, event.Year);
 }
 
 bool AddRow(HWND list, const std::string& row) {
@@ -56,14 +56,16 @@ void ShowNoEvents(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDC_SORT_ORDER), FALSE);
 }
 
-void FillRows(HWND dialog, const EventDatabase& events, bool byName) {
+void FillRows(EventsEditor& editor) {
+    const HWND dialog = editor.Dialog;
+    const EventDatabase& events = editor.Events;
     const HWND list = List(dialog);
     // Drawn once at the end rather than once per row.
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     {
         const WindowDc dc(list);
-        for (const Event& event : events.InOrder(byName)) {
-            if (!AddRow(list, RowOf(dc.get(), event))) break;  // the list is full
+        for (const Event& event : events.InOrder(editor.Memory.SortByName)) {
+            if (!AddRow(list, RowOf(editor, dc.get(), event))) break;  // the list is full
         }
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
@@ -79,22 +81,23 @@ void SetListTabStops(HWND dialog) {
                  reinterpret_cast<LPARAM>(stops.data()));
 }
 
-void RefillEventList(HWND dialog, const EventDatabase& events, bool byName) {
+void RefillEventList(EventsEditor& editor) {
+    const HWND dialog = editor.Dialog;
     SendMessageA(List(dialog), LB_RESETCONTENT, 0, 0);
-    if (events.Count() == 0) {
+    if (editor.Events.Count() == 0) {
         ShowNoEvents(dialog);
     } else {
-        FillRows(dialog, events, byName);
+        FillRows(editor);
     }
-    SetWindowTextA(dialog, EventCountTitle(events.Count()).c_str());
+    SetWindowTextA(dialog, EventCountTitle(editor.Events.Count()).c_str());
 }
 
-void ResortEditorList(HWND dialog) {
+void ResortEditorList(EventsEditor& editor) {
     const UINT resort = ForceResortMessageId();
     if (resort != 0) {
-        SendMessageA(dialog, resort, 0, 0);
+        SendMessageA(editor.Dialog, resort, 0, 0);
     } else {
-        RefillEventList(dialog, Events(), Editor().SortByName);
+        RefillEventList(editor);
     }
 }
 

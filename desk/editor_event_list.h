@@ -4,20 +4,19 @@
 
 #include <windows.h>
 
-#include "event_database.h"
+#include "editor_state.h"
 
 // Places the list's columns under the labels above it.
 void SetListTabStops(HWND dialog);
 
-// Empties the list, fills it with the events in the given order and titles
-// the dialog with their count. An empty database shows a note instead, and
-// the list and the sort button are disabled then.
-void RefillEventList(HWND dialog, const EventDatabase& events, bool byName);
+// Empties the list, fills it with the events in the editor's sort order and
+// titles the dialog with their count. An empty database shows a note
+// instead, and the list and the sort button are disabled then.
+void RefillEventList(EventsEditor& editor);
 
-// Has the list rebuilt in the editor's sort order through the editor's own
-// "bdayquillon_forcederesort" message, at once; directly should that message
-// have no number.
-void ResortEditorList(HWND dialog);
+// Has the list rebuilt through the editor's own "bdayquillon_forcederesort"
+// message, at once; directly should that message have no number.
+void ResortEditorList(EventsEditor& editor);
 
 // The selected row, or -1.
 int SelectedRow(HWND dialog);

@@ -1,6 +1,5 @@
 #include "editor_status_line.h"
 
-#include "editor_state.h"
 #include "editor_texts.h"
 #include "event_entry.h"
 #include "resource.h"
@@ -17,72 +16,71 @@ constexpr UINT kFlashGapMs = 200;
 constexpr UINT kConfirmationMs = 3000;
 constexpr int kFlashGaps = 2;
 
-HWND StatusLine() { return GetDlgItem(Editor().Dialog, IDC_STATUS_LINE); }
+HWND StatusLine(const EventsEditor& editor) { return GetDlgItem(editor.Dialog, IDC_STATUS_LINE); }
 
-void ShowText(const char* text) {
-    const HWND line = StatusLine();
+void ShowText(const EventsEditor& editor, const char* text) {
+    const HWND line = StatusLine(editor);
     SetWindowTextA(line, text);
     // The colour depends on the state, which may change while the text stays.
     InvalidateRect(line, nullptr, TRUE);
 }
 
-void StartTimer(UINT_PTR timerId, UINT delayMs) {
-    SetTimer(Editor().Dialog, timerId, delayMs, nullptr);
+void StartTimer(const EventsEditor& editor, UINT_PTR timerId, UINT delayMs) {
+    SetTimer(editor.Dialog, timerId, delayMs, nullptr);
 }
 
-void ShowFlashText() {
-    ShowText(Editor().StatusMessage.c_str());
-    StartTimer(kFlashPhaseEndTimer, kFlashShownMs);
+void ShowStatusMessage(const EventsEditor& editor) {
+    ShowText(editor, editor.Memory.StatusMessage.c_str());
 }
 
-void EndFlashPhase() {
-    EditorState& editor = Editor();
+void ShowFlashText(const EventsEditor& editor) {
+    ShowStatusMessage(editor);
+    StartTimer(editor, kFlashPhaseEndTimer, kFlashShownMs);
+}
+
+void EndFlashPhase(EventsEditor& editor) {
     if (editor.BlinkCount >= kFlashGaps) {
         editor.BlinkCount = 0;  // the text stays on show
         return;
     }
-    ShowText("");
-    StartTimer(kFlashShowTimer, kFlashGapMs);
+    ShowText(editor, "");
+    StartTimer(editor, kFlashShowTimer, kFlashGapMs);
     ++editor.BlinkCount;
 }
 }  // namespace
 
-void ShowStatus(const std::string& text) { ShowText(text.c_str()); }
+void ShowStatus(EventsEditor& editor, const std::string& text) { ShowText(editor, text.c_str()); }
 
-void ShowStoredStatus(const std::string& text) {
-    Editor().StatusMessage = text;
-    ShowStatusMessage();
+void ShowStoredStatus(EventsEditor& editor, const std::string& text) {
+    editor.Memory.StatusMessage = text;
+    ShowStatusMessage(editor);
 }
 
-void ShowStatusMessage() { ShowText(Editor().StatusMessage.c_str()); }
-
-void FlashError(const std::string& text) {
-    EditorState& editor = Editor();
-    editor.StatusMessage = text;
+void FlashError(EventsEditor& editor, const std::string& text) {
+    editor.Memory.StatusMessage = text;
     editor.ErrorShown = true;
     MessageBeep(MB_ICONEXCLAMATION);
-    ShowText(text.c_str());
-    StartTimer(kFlashShowTimer, USER_TIMER_MINIMUM);
+    ShowText(editor, text.c_str());
+    StartTimer(editor, kFlashShowTimer, USER_TIMER_MINIMUM);
 }
 
-void ClearShownError() {
-    EditorState& editor = Editor();
+void ClearShownError(EventsEditor& editor) {
     if (!editor.ErrorShown) return;
     editor.ErrorShown = false;
-    ShowText(editor.EditMode ? editor_text::kUpdateEvent : editor_text::kEnterNewEvent);
+    ShowText(editor, editor.EditMode ? editor_text::kUpdateEvent : editor_text::kEnterNewEvent);
 }
 
-void ShowUpdatedFor3Seconds(const std::string& text) {
-    ShowStatus(text);
-    StartTimer(kUpdatedTimer, kConfirmationMs);
+void ShowUpdatedFor3Seconds(EventsEditor& editor, const std::string& text) {
+    ShowStatus(editor, text);
+    StartTimer(editor, kUpdatedTimer, kConfirmationMs);
 }
 
-void ShowDeletedFor3Seconds(const std::string& text) {
-    ShowStatus(text);
-    StartTimer(kDeletedTimer, kConfirmationMs);
+void ShowDeletedFor3Seconds(EventsEditor& editor, const std::string& text) {
+    ShowStatus(editor, text);
+    StartTimer(editor, kDeletedTimer, kConfirmationMs);
 }
 
-bool OnStatusTimer(UINT_PTR timerId) {
+bool OnStatusTimer(EventsEditor& editor, UINT_PTR timerId) {
     switch (timerId) {
         case kFlashPhaseEndTimer:
         case kFlashShowTimer:
@@ -92,30 +90,29 @@ bool OnStatusTimer(UINT_PTR timerId) {
         default:
             return false;
     }
-    KillTimer(Editor().Dialog, timerId);  // none of them repeats
+    KillTimer(editor.Dialog, timerId);  // none of them repeats
     switch (timerId) {
         case kFlashShowTimer:
-            ShowFlashText();
+            ShowFlashText(editor);
             break;
         case kFlashPhaseEndTimer:
-            EndFlashPhase();
+            EndFlashPhase(editor);
             break;
         case kUpdatedTimer:
-            Editor().Updating = false;
-            ShowStatusMessage();
+            editor.Updating = false;
+            ShowStatusMessage(editor);
             break;
         case kDeletedTimer:
-            ShowStatusMessage();
+            ShowStatusMessage(editor);
             break;
     }
     return true;
 }
 
-HBRUSH StatusLineColours(HWND control, HDC dc) {
-    if (control != StatusLine()) return nullptr;
-    const EditorState& editor = Editor();
+HBRUSH StatusLineColours(const EventsEditor& editor, HWND control, HDC dc) {
+    if (control != StatusLine(editor)) return nullptr;
     const StatusColour colour = StatusLineColour(
-        editor.ErrorShown, editor.EditMode || editor.Updating, editor.YearHintShown);
+        editor.ErrorShown, editor.EditMode || editor.Updating, editor.Memory.YearHintShown);
     SetTextColor(dc, RGB(colour.Red, colour.Green, colour.Blue));
     SetBkColor(dc, RGB(0, 0, 0));
     // A stock brush: the system owns it, so nothing is created or freed.

@@ -6,28 +6,28 @@
 
 #include <string>
 
+#include "editor_state.h"
+
 // Shows `text` without changing the status message.
-void ShowStatus(const std::string& text);
+void ShowStatus(EventsEditor& editor, const std::string& text);
 // Shows `text` and makes it the status message.
-void ShowStoredStatus(const std::string& text);
-// Shows the status message again.
-void ShowStatusMessage();
+void ShowStoredStatus(EventsEditor& editor, const std::string& text);
 
 // Beeps and blinks `text` in red: shown three times with two short gaps, then
 // left on show. It becomes the status message.
-void FlashError(const std::string& text);
+void FlashError(EventsEditor& editor, const std::string& text);
 
 // Ends the error on show, when there is one, and names the current mode.
-void ClearShownError();
+void ClearShownError(EventsEditor& editor);
 
 // Shows `text` and, after three seconds, the status message again. After an
 // update the end of the wait also ends the update's confirmation.
-void ShowUpdatedFor3Seconds(const std::string& text);
-void ShowDeletedFor3Seconds(const std::string& text);
+void ShowUpdatedFor3Seconds(EventsEditor& editor, const std::string& text);
+void ShowDeletedFor3Seconds(EventsEditor& editor, const std::string& text);
 
 // Handles the status line's timers; false for any other timer.
-bool OnStatusTimer(UINT_PTR timerId);
+bool OnStatusTimer(EventsEditor& editor, UINT_PTR timerId);
 
 // Paints the status line's colours into `dc` and returns its background
 // brush; null for any other control.
-HBRUSH StatusLineColours(HWND control, HDC dc);
+HBRUSH StatusLineColours(const EventsEditor& editor, HWND control, HDC dc);

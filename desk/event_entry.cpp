@@ -19,6 +19,7 @@ constexpr std::string_view kEllipsis = "...";
 constexpr std::string_view kNoFirstName = "Please enter a first name";
 constexpr std::string_view kNoLastName = "Please enter a last name";
 constexpr std::string_view kNoDescription = "Please enter an event description";
+constexpr std::string_view kNoDay = "Please choose a day";
 constexpr std::string_view kUnstorableText =
     "Commas and line breaks are not allowed in names or descriptions";
 constexpr std::string_view kNotBornYet = "This Person Hasn't Been Born Yet!  No Can Do";
@@ -88,13 +89,21 @@ std::string EventCountTitle(int count) {
     return std::to_string(count) + (count == 1 ? " Event" : " Events");
 }
 
-int DaysOffered(int month, std::string_view yearText) {
+namespace {
+int MonthLength(int month, std::string_view yearText) {
     if (month < 1 || month > 12) return 0;
     const int length = kMonthLengths[static_cast<std::size_t>(month - 1)];
     if (month != kFebruary) return length;
     if (yearText.empty()) return length + 1;
     const auto year = LeadingDecimal(yearText.substr(0, kYearDigitsRead));
     return year && IsLeapYear(ClampToInt(*year)) ? length + 1 : length;
+}
+}  // namespace
+
+int DaysOffered(int month, std::string_view yearText, const Event* edited) {
+    const int length = MonthLength(month, yearText);
+    if (edited && edited->Month == month) return std::max(length, edited->Day);
+    return length;
 }
 
 std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields) {
@@ -111,6 +120,7 @@ std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields) {
     }
     event.Month = fields.Month;
     event.Day = fields.Day;
+    if (event.Day < 1) return kNoDay;
     const auto year = YearOf(fields.YearText);
     if (!year) return kInvalidYearText;
     event.Year = *year;

@@ -49,7 +49,12 @@ std::string EventCountTitle(int count);
 // text. February follows the year's leap status; without a year it offers 29
 // days, since a leap-day birthday whose year is unknown is still a yearly
 // event.
-int DaysOffered(int month, std::string_view yearText);
+//
+// The events file may hold a day past its month's end (31 April, 29 February
+// of a common year). While such an event is edited and its month is still
+// chosen, its day is offered too: otherwise the box could not show it, and
+// saving would change a day the user never touched.
+int DaysOffered(int month, std::string_view yearText, const Event* edited = nullptr);
 
 // What the entry area holds.
 struct EntryFields {
@@ -57,7 +62,7 @@ struct EntryFields {
     std::string LastName;
     std::string Description;
     int Month = 1;  // 1..12
-    int Day = 1;    // 1..31
+    int Day = 1;    // 1..31; 0 when no day is chosen
     std::string YearText;
 };
 

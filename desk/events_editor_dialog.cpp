@@ -1,16 +1,13 @@
 #include "events_editor_dialog.h"
 
+#include <memory>
+
 #include "calendar.h"
 #include "control_messages.h"
-#include "desk_state.h"
 #include "dialog_icon.h"
 #include "editor_commands.h"
-#include "editor_database_access.h"
-#include "editor_delete_command.h"
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
-#include "editor_save_command.h"
-#include "editor_state.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "resource.h"
@@ -23,105 +20,130 @@ constexpr INT_PTR kDialogFailed = -1;
 constexpr INT_PTR kKeyHandled = -2;
 constexpr INT_PTR kKeyToList = -1;
 
+// What ShowEventsEditor hands to the dialog's opening.
+struct EditorOpening {
+    EventDatabase& Events;
+    EditorMemory& Memory;
+    bool FirstRun;
+};
+
+// Null only for the messages a dialog gets before WM_INITDIALOG and after
+// WM_NCDESTROY.
+EventsEditor* EditorOf(HWND dialog) {
+    return reinterpret_cast<EventsEditor*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
 void DisableCloseItem(HWND dialog) {
     EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void ApplyStoredSortOrder(HWND dialog) {
-    EditorState& editor = Editor();
-    editor.SortByName = ReadSetting(OpenSettingsKey(), setting::kSortByName) == 1;
-    RefillEventList(dialog, Events(), editor.SortByName);
-    SetDlgItemTextA(dialog, IDC_SORT_ORDER,
-                    editor.SortByName ? editor_text::kSortByDate : editor_text::kSortByName);
+void ApplyStoredSortOrder(EventsEditor& editor) {
+    editor.Memory.SortByName = ReadSetting(OpenSettingsKey(), setting::kSortByName) == 1;
+    RefillEventList(editor);
+    SetDlgItemTextA(editor.Dialog, IDC_SORT_ORDER,
+                    editor.Memory.SortByName ? editor_text::kSortByDate : editor_text::kSortByName);
 }
 
-void OfferStoredDescriptions(HWND dialog) {
-    ReadEventDescriptions(OpenSettingsKey(), Editor().Descriptions);
-    RefillDescriptionBox(dialog);
+void OfferStoredDescriptions(EventsEditor& editor) {
+    ReadEventDescriptions(OpenSettingsKey(), editor.Memory.Descriptions);
+    RefillDescriptionBox(editor);
 }
 
-BOOL OnInitDialog(HWND dialog) {
-    EditorState& editor = Editor();
-    editor.Dialog = dialog;
+BOOL OnInitDialog(HWND dialog, const EditorOpening& opening) {
+    auto owned = std::make_unique<EventsEditor>(dialog, opening.Events, opening.Memory,
+                                                opening.FirstRun);
+    EventsEditor& editor = *owned;
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(owned.release()));
+
     SetSharedDialogIcon(dialog, IDI_DESK);
     DisableCloseItem(dialog);
-    ShrinkToHideEntryArea(dialog);
+    HideEntryArea(editor);
     SetListTabStops(dialog);
-    ApplyStoredSortOrder(dialog);
+    LimitTextFields(dialog);
+    ApplyStoredSortOrder(editor);
     FillMonthBox(dialog, CurrentMonth());
     SetDlgItemTextA(dialog, IDC_YEAR, "");
-    RebuildDayBox(dialog);
+    RebuildDayBox(dialog, nullptr);
     SelectDay(dialog, CurrentDay());
-    EnterNewEventMode(dialog);
+    EnterNewEventMode(editor, NewEventEntry::Explicit);
     EnableWindow(GetDlgItem(dialog, IDC_DELETE_EVENT), FALSE);
-    editor.EntryAreaShown = false;
-    OfferStoredDescriptions(dialog);
-    return TRUE;
+    OfferStoredDescriptions(editor);
+    ResetFocus(editor);
+    return FALSE;  // the focus is set
 }
 
-void OnListNotification(HWND dialog, int notification) {
-    if (notification == LBN_DBLCLK) EditSelectedRow(dialog);
-    if (notification == LBN_SELCHANGE) EnableWindow(GetDlgItem(dialog, IDC_DELETE_EVENT), TRUE);
+void OnNcDestroy(HWND dialog) {
+    const std::unique_ptr<EventsEditor> owned(EditorOf(dialog));
+    SetWindowLongPtrA(dialog, DWLP_USER, 0);
 }
 
-void OnYearNotification(HWND dialog, int notification) {
-    if (notification == EN_SETFOCUS && Desk().FirstRun) {
-        Editor().YearHintShown = true;
-        ShowStatus(editor_text::kYearHint);
+void OnListNotification(EventsEditor& editor, int notification) {
+    if (notification == LBN_DBLCLK) EditSelectedRow(editor);
+    if (notification == LBN_SELCHANGE) {
+        EnableWindow(GetDlgItem(editor.Dialog, IDC_DELETE_EVENT), TRUE);
+    }
+}
+
+void OnYearNotification(EventsEditor& editor, int notification) {
+    if (notification == EN_SETFOCUS && editor.FirstRun) {
+        editor.Memory.YearHintShown = true;
+        ShowStatus(editor, editor_text::kYearHint);
     }
     if (notification == EN_CHANGE) {
-        RebuildDayBox(dialog);
-        ClearShownError();
+        RebuildDayBox(editor.Dialog, EditedEvent(editor));
+        ClearShownError(editor);
     }
 }
 
 // Changing what the user typed or chose ends an error on show. The
 // description box's own edit field is left out: it reports its typing as
 // CBN_EDITCHANGE.
-void OnFieldNotification(HWND dialog, int controlId, int notification) {
-    if (controlId == IDC_MONTH && notification == CBN_SELENDOK) RebuildDayBox(dialog);
+void OnFieldNotification(EventsEditor& editor, int controlId, int notification) {
+    if (controlId == IDC_MONTH && notification == CBN_SELENDOK) {
+        RebuildDayBox(editor.Dialog, EditedEvent(editor));
+    }
     const bool typed = notification == EN_CHANGE;
     const bool picked = notification == CBN_CLOSEUP;
     if ((typed && (controlId == IDC_FIRST_NAME || controlId == IDC_LAST_NAME)) ||
         (picked &&
          (controlId == IDC_MONTH || controlId == IDC_DAY || controlId == IDC_DESCRIPTION))) {
-        ClearShownError();
+        ClearShownError(editor);
     }
 }
 
 // Escape (IDCANCEL) is not handled: the editor ends only through "Done".
-BOOL OnCommand(HWND dialog, int controlId, int notification) {
+BOOL OnCommand(EventsEditor& editor, int controlId, int notification) {
     switch (controlId) {
         case IDC_EVENT_LIST:
-            OnListNotification(dialog, notification);
+            OnListNotification(editor, notification);
             return TRUE;
         case IDC_YEAR:
-            OnYearNotification(dialog, notification);
+            OnYearNotification(editor, notification);
             return TRUE;
         case IDC_FIRST_NAME:
         case IDC_LAST_NAME:
         case IDC_MONTH:
         case IDC_DAY:
         case IDC_DESCRIPTION:
-            OnFieldNotification(dialog, controlId, notification);
+            OnFieldNotification(editor, controlId, notification);
             return TRUE;
         case IDC_SHOW_ENTRY_AREA:
-            ToggleEntryArea(dialog);
+            ToggleEntryArea(editor);
             return TRUE;
         case IDC_SORT_ORDER:
-            ToggleSortOrder(dialog);
+            ToggleSortOrder(editor);
             return TRUE;
         case IDC_EDITOR_DONE:
-            FinishEditing(dialog, kDoneResult);
+            FinishEditing(editor, kDoneResult);
             return TRUE;
         case IDC_SAVE_EVENT:
-            SaveEntry(dialog);
+            SaveEntry(editor);
             return TRUE;
         case IDC_CANCEL_EDIT:
-            CancelEdit(dialog);
+            CancelEdit(editor);
             return TRUE;
         case IDC_DELETE_EVENT:
-            DeleteSelectedEvent(dialog);
+            DeleteSelectedEvent(editor);
             return TRUE;
     }
     return FALSE;
@@ -129,42 +151,49 @@ BOOL OnCommand(HWND dialog, int controlId, int notification) {
 
 // The Delete key in the list deletes the selected event; the list keeps the
 // focus and does nothing more with the key.
-INT_PTR OnListKey(HWND dialog, UINT key) {
+INT_PTR OnListKey(EventsEditor& editor, UINT key) {
     if (key != VK_DELETE) return kKeyToList;
-    DeleteSelectedEvent(dialog);
-    SetFocus(GetDlgItem(dialog, IDC_EVENT_LIST));
+    DeleteSelectedEvent(editor);
+    SetFocus(GetDlgItem(editor.Dialog, IDC_EVENT_LIST));
     return kKeyHandled;
 }
 
 // Sent by the editor to itself after each change of the database.
-BOOL OnForceResort(HWND dialog) {
-    RefillEventList(dialog, Events(), Editor().SortByName);
+BOOL OnForceResort(EventsEditor& editor) {
+    RefillEventList(editor);
     return TRUE;
 }
 
 INT_PTR CALLBACK EventsEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == ForceResortMessageId() && message != 0) return OnForceResort(dialog);
+    if (message == WM_INITDIALOG) {
+        return OnInitDialog(dialog, *reinterpret_cast<const EditorOpening*>(lParam));
+    }
+    EventsEditor* const editor = EditorOf(dialog);
+    if (!editor) return FALSE;
+    if (message == ForceResortMessageId() && message != 0) return OnForceResort(*editor);
     switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(dialog);
         case WM_COMMAND:
-            return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+            return OnCommand(*editor, LOWORD(wParam), HIWORD(wParam));
         case WM_TIMER:
-            return OnStatusTimer(wParam);
+            return OnStatusTimer(*editor, wParam);
         case WM_CTLCOLORSTATIC:
-            return reinterpret_cast<INT_PTR>(
-                StatusLineColours(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));
+            return reinterpret_cast<INT_PTR>(StatusLineColours(
+                *editor, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));
         case WM_VKEYTOITEM:
-            return OnListKey(dialog, LOWORD(wParam));
+            return OnListKey(*editor, LOWORD(wParam));
+        case WM_NCDESTROY:
+            OnNcDestroy(dialog);
+            return FALSE;
     }
     return FALSE;
 }
 }  // namespace
 
-void ShowEventsEditor(HWND owner) {
-    const INT_PTR result = DialogBoxParamA(
-        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENTS_EDITOR), owner, EventsEditorProc, 0);
-    Editor().Dialog = nullptr;
+void ShowEventsEditor(HWND owner, EventDatabase& events, EditorMemory& memory, bool firstRun) {
+    const EditorOpening opening{events, memory, firstRun};
+    const INT_PTR result =
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENTS_EDITOR), owner,
+                        EventsEditorProc, reinterpret_cast<LPARAM>(&opening));
     if (result == kDialogFailed) {
         MessageBoxA(owner, editor_text::kNotOpenedText, editor_text::kNotOpenedCaption,
                     MB_OK | MB_ICONEXCLAMATION);

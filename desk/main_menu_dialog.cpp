@@ -33,7 +33,7 @@ void OnCommand(HWND dialog, int commandId) {
             ShowOptions(dialog);
             break;
         case IDC_VIEW_EVENTS:
-            ShowEventsEditor(dialog);
+            ShowEventsEditor(dialog, *Desk().Database, Desk().Editor, Desk().FirstRun);
             break;
         case IDC_EVENT_DUMP:
             WriteAndOpenEventDump(*Desk().Database);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -61,13 +62,20 @@ constexpr std::array kSeveralTimesControls{IDC_ONLY_BETWEEN, IDC_HOURS_BETWIXT, 
                                            IDC_AND_LABEL,    IDC_EVERY_LABEL,   IDC_HOURS_LABEL};
 constexpr std::array kOnceADayControls{IDC_ONCE_A_DAY_HOUR, IDC_EVERY_DAY_AT_LABEL};
 
-// Read afresh at every opening; nothing carries over to the next one.
+// One opening of the dialog, owned by its window from WM_INITDIALOG to
+// WM_NCDESTROY. Read afresh at every opening; nothing carries over to the
+// next one.
 struct OptionsState {
     OptionValues Saved;    // as read from the settings when the dialog opened
     OptionValues Current;  // as the dialog shows them now
     bool NotifierRunning = false;
 };
-OptionsState State;
+
+// Null only for the messages a dialog gets before WM_INITDIALOG and after
+// WM_NCDESTROY.
+OptionsState* StateOf(HWND dialog) {
+    return reinterpret_cast<OptionsState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
 
 // --- Controls -------------------------------------------------------------
 
@@ -215,9 +223,9 @@ void ShowValues(HWND dialog, const OptionValues& values) {
 }
 
 // Shows the first problem with the values and puts the focus on its field.
-bool ValuesAreValid(HWND dialog) {
+bool ValuesAreValid(HWND dialog, const OptionsState& state) {
     const std::optional<OptionsProblem> problem =
-        FindOptionsProblem(State.Current, IsChecked(dialog, IDC_ONLY_BETWEEN));
+        FindOptionsProblem(state.Current, IsChecked(dialog, IDC_ONLY_BETWEEN));
     if (!problem) return true;
     const std::string text(problem->Text);
     MessageBoxA(nullptr, text.c_str(), kOptionsProblemCaption, kProblemBoxStyle);
@@ -228,27 +236,30 @@ bool ValuesAreValid(HWND dialog) {
 // --- Handlers ----------------------------------------------------------------
 
 BOOL OnInitDialog(HWND dialog) {
+    auto owned = std::make_unique<OptionsState>();
+    OptionsState& state = *owned;
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(owned.release()));
     SetSharedDialogIcon(dialog, IDI_OPTIONS);
     EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-    State.Saved = ReadStoredOptions();
-    State.Current = State.Saved;
-    FillHourBox(dialog, State.Current.OnceADayHour);
-    State.NotifierRunning = IsNotifierRunning();
-    ShowNotifierButtons(dialog, State.NotifierRunning);
-    ShowValues(dialog, State.Current);
+    state.Saved = ReadStoredOptions();
+    state.Current = state.Saved;
+    FillHourBox(dialog, state.Current.OnceADayHour);
+    state.NotifierRunning = IsNotifierRunning();
+    ShowNotifierButtons(dialog, state.NotifierRunning);
+    ShowValues(dialog, state.Current);
     return TRUE;  // the system sets the default focus
 }
 
 // EN_UPDATE: the field's first four characters, when they begin with a number.
-void OnFieldUpdate(HWND dialog, const DigitsField& field) {
+void OnFieldUpdate(HWND dialog, OptionsState& state, const DigitsField& field) {
     const std::optional<std::uint32_t> number = FieldNumber(TextOf(Control(dialog, field.Id)));
     if (!number) return;
-    State.Current.*field.Value = field.Id == IDC_STOP_HOUR ? StopHourFromField(*number) : *number;
+    state.Current.*field.Value = field.Id == IDC_STOP_HOUR ? StopHourFromField(*number) : *number;
 }
 
-BOOL OnFieldNotification(HWND dialog, const DigitsField& field, int code) {
+BOOL OnFieldNotification(HWND dialog, OptionsState& state, const DigitsField& field, int code) {
     if (code == EN_UPDATE) {
-        OnFieldUpdate(dialog, field);
+        OnFieldUpdate(dialog, state, field);
         return TRUE;
     }
     if (code == EN_SETFOCUS && field.Id != IDC_DAYS_IN_ADVANCE) {
@@ -258,32 +269,32 @@ BOOL OnFieldNotification(HWND dialog, const DigitsField& field, int code) {
     return FALSE;
 }
 
-void OnBetweenHoursClicked(HWND dialog) {
+void OnBetweenHoursClicked(HWND dialog, OptionsState& state) {
     const bool onlyBetween = IsChecked(dialog, IDC_ONLY_BETWEEN);
-    State.Current.Go24Hrs = onlyBetween ? 0 : 1;
+    state.Current.Go24Hrs = onlyBetween ? 0 : 1;
     EnableAll(dialog, kBetweenHoursControls, onlyBetween);
     // Enabled first: a disabled field cannot take the focus.
     if (onlyBetween) FocusAndSelect(dialog, IDC_START_HOUR);
 }
 
-void OnModeClicked(HWND dialog) {
-    State.Current.OnceADay = CheckedAsFlag(dialog, IDC_ONCE_A_DAY);
-    ShowMode(dialog, State.Current.OnceADay == 1);
+void OnModeClicked(HWND dialog, OptionsState& state) {
+    state.Current.OnceADay = CheckedAsFlag(dialog, IDC_ONCE_A_DAY);
+    ShowMode(dialog, state.Current.OnceADay == 1);
 }
 
-void OnHourBoxNotification(HWND dialog) {
+void OnHourBoxNotification(HWND dialog, OptionsState& state) {
     const LRESULT selected = SendMessageA(Control(dialog, IDC_ONCE_A_DAY_HOUR), CB_GETCURSEL, 0, 0);
-    if (selected != CB_ERR) State.Current.OnceADayHour = static_cast<std::uint32_t>(selected);
+    if (selected != CB_ERR) state.Current.OnceADayHour = static_cast<std::uint32_t>(selected);
 }
 
 // Writes and sends what changed, in the fixed order, and closes.
-void OnOk(HWND dialog) {
-    if (!ValuesAreValid(dialog)) return;
+void OnOk(HWND dialog, OptionsState& state) {
+    if (!ValuesAreValid(dialog, state)) return;
     const HWND notifier = FindNotifierWindow();
     {
         RegistryKey key = OpenSettingsKey();
         for (const OptionsStep& step :
-             StepsForOk(State.Saved, State.Current, State.NotifierRunning)) {
+             StepsForOk(state.Saved, state.Current, state.NotifierRunning)) {
             if (const auto* send = std::get_if<SendToNotifier>(&step)) {
                 Send(dialog, notifier, *send);
             } else {
@@ -296,34 +307,34 @@ void OnOk(HWND dialog) {
 }
 
 // Gives the notifier back what "Check For Events Now" may have sent; writes nothing.
-void OnCancel(HWND dialog) {
+void OnCancel(HWND dialog, OptionsState& state) {
     const HWND notifier = FindNotifierWindow();
-    for (const SendToNotifier& step : StepsForCancel(State.Saved))
+    for (const SendToNotifier& step : StepsForCancel(state.Saved))
         Send(dialog, notifier, step);
     EndDialog(dialog, IDCANCEL);
 }
 
 // The notifier answers with the count of lines it showed (OnCountReply).
-void OnCheckNow(HWND dialog) {
+void OnCheckNow(HWND dialog, OptionsState& state) {
     const HWND notifier = FindNotifierWindow();
-    if (!notifier || !ValuesAreValid(dialog)) return;
-    for (const SendToNotifier& step : StepsForCheckNow(State.Saved, State.Current))
+    if (!notifier || !ValuesAreValid(dialog, state)) return;
+    for (const SendToNotifier& step : StepsForCheckNow(state.Saved, state.Current))
         Send(dialog, notifier, step);
 }
 
-void KillNotifier(HWND dialog) {
+void KillNotifier(HWND dialog, OptionsState& state) {
     MessageBeep(MB_ICONEXCLAMATION);
     if (MessageBoxA(nullptr, kKillQuestion, kKillCaption, kKillBoxStyle) != IDYES) return;
     SendNotifierMessage(FindNotifierWindow(), ControlMessageIds().KillNotifier, kKillWParam,
                         kKillLParam);
-    State.NotifierRunning = false;
+    state.NotifierRunning = false;
     WriteRunNotifier(0);
     ShowNotifierButtons(dialog, false);
 }
 
 // The buttons read "running" afterwards even when the start failed.
-void RestartNotifier(HWND dialog) {
-    State.NotifierRunning = StartNotifier();
+void RestartNotifier(HWND dialog, OptionsState& state) {
+    state.NotifierRunning = StartNotifier();
     {
         // Obtained once the new notifier's window exists; given back at once.
         NamedMutex started(kNotifierRunningMutexName, false, kStartedNotifierWaitMs);
@@ -333,40 +344,40 @@ void RestartNotifier(HWND dialog) {
     ShowNotifierButtons(dialog, true);
 }
 
-void OnKillOrRestart(HWND dialog) {
-    if (State.NotifierRunning) {
-        KillNotifier(dialog);
+void OnKillOrRestart(HWND dialog, OptionsState& state) {
+    if (state.NotifierRunning) {
+        KillNotifier(dialog, state);
     } else {
-        RestartNotifier(dialog);
+        RestartNotifier(dialog, state);
     }
 }
 
-BOOL OnButtonClicked(HWND dialog, int id) {
+BOOL OnButtonClicked(HWND dialog, OptionsState& state, int id) {
     switch (id) {
         case IDC_ONLY_BETWEEN:
-            OnBetweenHoursClicked(dialog);
+            OnBetweenHoursClicked(dialog, state);
             break;
         case IDC_SEVERAL_TIMES_A_DAY:
         case IDC_ONCE_A_DAY:
-            OnModeClicked(dialog);
+            OnModeClicked(dialog, state);
             break;
         case IDC_ON_TOP:
-            State.Current.NotifyOnTop = CheckedAsFlag(dialog, IDC_ON_TOP);
+            state.Current.NotifyOnTop = CheckedAsFlag(dialog, IDC_ON_TOP);
             break;
         case IDC_SHOW_TRAY_ICON:
-            State.Current.ShowTrayIcon = CheckedAsFlag(dialog, IDC_SHOW_TRAY_ICON);
+            state.Current.ShowTrayIcon = CheckedAsFlag(dialog, IDC_SHOW_TRAY_ICON);
             break;
         case IDC_CHECK_NOW:
-            OnCheckNow(dialog);
+            OnCheckNow(dialog, state);
             break;
         case IDC_KILL_OR_RESTART:
-            OnKillOrRestart(dialog);
+            OnKillOrRestart(dialog, state);
             break;
         case IDOK:
-            OnOk(dialog);
+            OnOk(dialog, state);
             break;
         case IDCANCEL:  // also the Escape key
-            OnCancel(dialog);
+            OnCancel(dialog, state);
             break;
         default:
             return FALSE;
@@ -374,15 +385,15 @@ BOOL OnButtonClicked(HWND dialog, int id) {
     return TRUE;
 }
 
-BOOL OnCommand(HWND dialog, int id, int code) {
+BOOL OnCommand(HWND dialog, OptionsState& state, int id, int code) {
     if (const DigitsField* field = FindDigitsField(id)) {
-        return OnFieldNotification(dialog, *field, code);
+        return OnFieldNotification(dialog, state, *field, code);
     }
     if (id == IDC_ONCE_A_DAY_HOUR) {
-        OnHourBoxNotification(dialog);
+        OnHourBoxNotification(dialog, state);
         return TRUE;
     }
-    return code == BN_CLICKED && OnButtonClicked(dialog, id);
+    return code == BN_CLICKED && OnButtonClicked(dialog, state, id);
 }
 
 // "bdayquillon_notifynow" from the notifier: how many lines its check showed.
@@ -397,13 +408,21 @@ bool IsCountReply(UINT message) {
     return notifyNow != 0 && message == notifyNow;
 }
 
+void OnNcDestroy(HWND dialog) {
+    const std::unique_ptr<OptionsState> owned(StateOf(dialog));
+    SetWindowLongPtrA(dialog, DWLP_USER, 0);
+}
+
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return OnInitDialog(dialog);
+    if (!StateOf(dialog)) return FALSE;
     if (IsCountReply(message)) return OnCountReply(dialog, wParam);
     switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(dialog);
         case WM_COMMAND:
-            return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+            return OnCommand(dialog, *StateOf(dialog), LOWORD(wParam), HIWORD(wParam));
+        case WM_NCDESTROY:
+            OnNcDestroy(dialog);
+            return FALSE;
     }
     return FALSE;
 }

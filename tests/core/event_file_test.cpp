@@ -84,6 +84,9 @@ TEST_F(EventFile, EachBadRecordIsRefusedWithItsWholeMessage) {
         {"E14", "Jane,Doe,Birthday,3,14,-2",
          "Bad record in birthdays file (invalid year value found)\r\n" + JaneDoe +
              "Month: 3\r\nDay: 14\r\nInvalid Year: -2"},
+        // Stray bytes after the year would be dropped for good at the next save.
+        {"long year", "Jane,Doe,Birthday,3,14,1970" + std::string(300, 'x'),
+         H + "Year field longer than 255 characters\r\n" + JaneDoe + "Month: 3\r\nDay: 14"},
         {"E15", "Jane,Doe,Birthday,12,21,2026",
          "Bad record in birthdays file (birthday is in future)\r\n" + JaneDoe +
              "Month: 12\r\nDay: 21\r\nYear: 2026"},
@@ -113,6 +116,8 @@ TEST_F(EventFile, GoodRecordsAreReadFieldForField) {
          {"Doe", longName.substr(0, 255), "Birthday", 3, 14, 1970}},
         {"Jane,Doe," + longName + ",3,14,1970",
          {"Doe", "Jane", longName.substr(0, 255), 3, 14, 1970}},
+        {"Jane,Doe,Birthday,3,14,1970" + std::string(251, 'x'),  // a year field of 255
+         {"Doe", "Jane", "Birthday", 3, 14, 1970}},
     };
     for (const Case& c : cases) {
         const std::vector<Event> events = ReadFileHolding(kHeaderLine + c.record + "\r\n");

@@ -73,6 +73,19 @@ TEST(EventEntry, TheDayBoxOffersTheMonthsDays) {
     }
 }
 
+TEST(EventEntry, TheDayBoxOffersTheDayOfTheEventEditedWhileItsMonthIsChosen) {
+    const Event april31{"Lee", "Ann", "Birthday", 4, 31, 1970};
+    const Event february29{"Lee", "Ann", "Birthday", 2, 29, 1970};
+    const Event march7{"Lee", "Ann", "Birthday", 3, 7, 1970};
+    EXPECT_EQ(DaysOffered(4, "1970", &april31), 31);
+    EXPECT_EQ(DaysOffered(5, "1970", &april31), 31) << "May has 31 anyway";
+    EXPECT_EQ(DaysOffered(6, "1970", &april31), 30) << "another month chosen";
+    EXPECT_EQ(DaysOffered(2, "1970", &february29), 29);
+    EXPECT_EQ(DaysOffered(2, "1971", &february29), 29) << "the year was changed, not the day";
+    EXPECT_EQ(DaysOffered(2, "1970", &march7), 28);
+    EXPECT_EQ(DaysOffered(3, "1970", &march7), 31);
+}
+
 TEST(EventEntry, ReadingTheEntryRefusesWhatCannotBeStored) {
     PinnedClock pin({2026, 12, 20, 12, 0, 0});
     struct Case {
@@ -84,6 +97,8 @@ TEST(EventEntry, ReadingTheEntryRefusesWhatCannotBeStored) {
         {"no first name", {"", "Doe", "Birthday", 3, 14, ""}, "Please enter a first name"},
         {"no last name", {"Jane", "", "Birthday", 3, 14, ""}, "Please enter a last name"},
         {"no description", {"Jane", "Doe", "", 3, 14, ""}, "Please enter an event description"},
+        // An empty day box must not make a day-0 record, which no reader takes.
+        {"no day chosen", {"Jane", "Doe", "Birthday", 3, 0, "1970"}, "Please choose a day"},
         {"comma in a name",
          {"Jane, Mary", "Doe", "Birthday", 3, 14, ""},
          "Commas and line breaks are not allowed in names or descriptions"},

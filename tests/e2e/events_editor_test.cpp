@@ -152,6 +152,35 @@ protected:
 
     std::string EventsFileBytes() const { return ReadBytes(folder_.EventsFile()); }
 
+    // Presses "Done" and waits until the editor has closed or asks about an
+    // unsaved entry; the question, or null when it closed without one.
+    HWND PressDoneForQuestion(HWND editor) {
+        PressButton(editor, kDoneButton);
+        HWND question = nullptr;
+        WaitUntil([&] {
+            question = FindTopWindow(desk_->ProcessId(), "#32770", "Alert!");
+            return question != nullptr || !IsWindow(editor);
+        });
+        return question;
+    }
+
+    // Answers Yes to the question whether to delete `name`; returns once the
+    // title shows the count left.
+    void AnswerYesToDeleting(HWND editor, const std::string& name, const std::string& titleAfter) {
+        const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(MessageBoxText(question), "Are you sure you want to delete " + name + "?");
+        AnswerMessageBox(question, IDYES);
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == titleAfter; }));
+    }
+
+    // Presses the main menu's "Done": the program ends.
+    void LeaveMainMenu() {
+        PressButton(menu_, IDCANCEL);
+        EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+        desk_.reset();
+    }
+
     ProgramFolder folder_;
     std::optional<RunningProgram> desk_;
     HWND menu_ = nullptr;
@@ -537,10 +566,7 @@ TEST_F(EventsEditor, TheDeleteKeyAsksOnlyAboutASelectedRow) {
 
     PickRow(editor, kList, 0);
     PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
-    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
-    ASSERT_NE(question, nullptr);
-    AnswerMessageBox(question, IDYES);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(editor) == "2 Events"; }));
+    AnswerYesToDeleting(editor, "Ann Lee", "2 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
                                      "Zoe,Adams,Birthday,11,2,2001\r\n");
@@ -552,10 +578,7 @@ TEST_F(EventsEditor, DeletingTheOnlyEventShowsTheEmptyDatabase) {
     ASSERT_NE(editor, nullptr);
     PickRow(editor, kList, 0);
     PressButton(editor, kDeleteButton);
-    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
-    ASSERT_NE(question, nullptr);
-    AnswerMessageBox(question, IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "0 Events"; }));
+    AnswerYesToDeleting(editor, "Jane Doe", "0 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader);
     EXPECT_EQ(Rows(editor), (std::vector<std::string>{"", "", "", "\tNo Events in Database"}));
     EXPECT_FALSE(Enabled(editor, kList));
@@ -655,6 +678,188 @@ TEST_F(EventsEditor, HidingTheEntryAreaAsksAboutAnUnsavedEventAndNoKeepsItOut) {
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Status(editor), "Enter a New Event");
     LeaveProgram(editor, true);
+}
+
+// Records the reader takes although their month is shorter: the editor shows
+// them as they are and changes nothing the user did not change.
+struct StoredDayCase {
+    const char* Name;
+    std::string Record;
+    int Month;
+    int Day;
+};
+
+class DayPastTheMonthsEnd : public EventsEditor,
+                            public testing::WithParamInterface<StoredDayCase> {};
+
+TEST_P(DayPastTheMonthsEnd, IsOfferedAndKeptByAnUpdateWithoutAChange) {
+    const StoredDayCase& row = GetParam();
+    const std::string file = kHeader + row.Record;
+    const HWND editor = OpenEditor(file, "1 Event");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 0);
+    EXPECT_EQ(ChosenItem(editor, kMonth), row.Month - 1);
+    EXPECT_EQ(ChosenItem(editor, kDay), row.Day - 1) << "the stored day is offered";
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(Status(editor), "No changes made, amigo");
+    EXPECT_EQ(EventsFileBytes(), file);
+
+    const HWND question = PressDoneForQuestion(editor);
+    EXPECT_EQ(question, nullptr) << "nothing to enter";
+    if (question) AnswerMessageBox(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+    LeaveMainMenu();
+    EXPECT_EQ(EventsFileBytes(), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DayPastTheMonthsEnd,
+    testing::Values(StoredDayCase{"ThirtyFirstOfApril", "Ann,Lee,Birthday,4,31,1970\r\n", 4, 31},
+                    StoredDayCase{"TwentyNinthOfFebruaryInACommonYear",
+                                  "Ann,Lee,Birthday,2,29,1970\r\n", 2, 29},
+                    StoredDayCase{"ThirtiethOfFebruary", "Ann,Lee,Birthday,2,30,-1\r\n", 2, 30}),
+    [](const testing::TestParamInfo<StoredDayCase>& info) { return std::string(info.param.Name); });
+
+// With the entry area hidden, Enter presses what the user sees: "Add Event".
+TEST_F(EventsEditor, EnterInTheListDoesNotSaveADeclinedEntry) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    PressButton(editor, kEntryAreaButton);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(editor, kEntryAreaButton) == "Add Event"; }));
+
+    const HWND list = GetDlgItem(editor, kList);
+    SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ControlText(editor, kEntryAreaButton) == "<<" || EventsFileBytes() != kThreeEvents;
+    }));
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<") << "Enter showed the entry area";
+    LeaveProgram(editor);
+}
+
+// "Done", "Enter it now?", Yes, and the save fails: the editor stays, says
+// why and keeps the entry for another try.
+TEST_F(EventsEditor, DoneWhileTheFileIsBusyKeepsTheEditorOpenAndTheEntry) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    {
+        NamedMutex heldElsewhere(kFileAccessMutexName, true, kFileAccessTimeoutMs);
+        ASSERT_TRUE(heldElsewhere.Acquire());
+        const HWND question = PressDoneForQuestion(editor);
+        ASSERT_NE(question, nullptr);
+        AnswerMessageBox(question, IDYES);
+        ASSERT_TRUE(WaitUntil([&] {
+            return !IsWindow(editor) || Status(editor) == "Can't access database right now!!";
+        }));
+        ASSERT_TRUE(IsWindow(editor)) << "the editor closed and the entry was lost";
+        EXPECT_TRUE(StatusSettlesOn(editor, "Can't access database right now!!"));
+    }
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Jane");
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n" +
+                                     kJaneDoe1980);
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, AnUpdateRefusedAsADuplicateKeepsTheEventBeingEdited) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    DoubleClickRow(editor, kList, 1);  // Robert Smith
+    Type(editor, {"Ann", "Lee", "Birthday", 3, 7, "1970"});
+    ClickAndWait(editor, kSaveButton);
+
+    EXPECT_TRUE(StatusSettlesOn(editor, "Duplicate record -- not entered")) << Status(editor);
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(Rows(editor), kThreeEventsByDate);
+    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+    LeaveProgram(editor);
+}
+
+TEST_F(EventsEditor, UpdateAndDeleteWhileSortedByNameHitTheEventChosen) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ClickAndWait(editor, kSortButton);
+    ASSERT_EQ(Rows(editor), kThreeEventsByName);
+
+    DoubleClickRow(editor, kList, 0);  // Zoe Adams
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Zoe");
+    TypeInto(editor, kYear, "2000");
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2000\r\n");
+
+    PickRow(editor, kList, 2);
+    PressButton(editor, kDeleteButton);
+    AnswerYesToDeleting(editor, "Robert Smith", "2 Events");
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2000\r\n");
+    LeaveProgram(editor);
+}
+
+// The editor ends only through "Done": Escape and the close box leave it
+// open with the entry as typed.
+TEST_F(EventsEditor, EscapeAndTheCloseBoxLeaveTheEditorOpen) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    const HWND firstName = GetDlgItem(editor, kFirstName);
+    PostMessageA(firstName, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // Whatever those posted in turn has been dealt with once two later
+    // presses of the sort button have.
+    for (const char* sortText : {"Sort By Date", "Sort By Name"}) {
+        PostMessageA(editor, WM_COMMAND, MAKEWPARAM(kSortButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(editor, kSortButton)));
+        ASSERT_TRUE(WaitUntil([&] {
+            return !IsWindow(editor) || ControlText(editor, kSortButton) == sortText;
+        }));
+    }
+    ASSERT_TRUE(IsWindow(editor));
+    EXPECT_EQ(EditControlText(firstName), "Jane");
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    LeaveProgram(editor, true);
+}
+
+// Typed key by key, as a user does: the fields take every length the events
+// file keeps, not only what fits their boxes, and no more.
+TEST_F(EventsEditor, LongNamesAndDescriptionsCanBeTyped) {
+    const HWND editor = OpenEditor(kHeader, "0 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    const HWND description = GetDlgItem(editor, kDescription);
+    const HWND fields[] = {GetDlgItem(editor, kFirstName), GetDlgItem(editor, kLastName),
+                           FindWindowExA(description, nullptr, "Edit", nullptr)};
+    const std::string longText(255, 'W');
+    for (const HWND field : fields) {
+        ASSERT_NE(field, nullptr);
+        for (const char c : longText)
+            SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+        SendMessageA(field, WM_CHAR, 'X', 1);
+        EXPECT_EQ(EditControlText(field), longText) << "no more than an event keeps";
+    }
+    PickItem(editor, kMonth, 0);
+    PickItem(editor, kDay, 0);
+    ClickAndWait(editor, kSaveButton);
+    EXPECT_EQ(EventsFileBytes(),
+              kHeader + longText + "," + longText + "," + longText + ",1,1,-1\r\n");
+    LeaveProgram(editor);
 }
 
 }  // namespace

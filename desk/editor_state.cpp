@@ -1,6 +1,0 @@
-#include "editor_state.h"
-
-EditorState& Editor() {
-    static EditorState state;
-    return state;
-}

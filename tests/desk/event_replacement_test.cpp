@@ -1,0 +1,61 @@
+#include "event_replacement.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calendar.h"
+#include "event_file.h"
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+namespace {
+
+const Event kAnn{"Lee", "Ann", "Birthday", 3, 7, 1970};
+const Event kRobert{"Smith", "Robert", "Anniversary", 6, 1, NoYear};
+const Event kZoe{"Adams", "Zoe", "Birthday", 11, 2, 2001};
+
+struct Case {
+    const char* story;
+    unsigned position;  // in the name order: Zoe, Ann, Robert
+    Event updated;
+    std::set<int> failingWrites;  // 1 the removal, 2 the addition, 3 putting the old one back
+    Replacement outcome;
+    std::vector<Event> storedAfter;  // in date order, in memory and in the file
+};
+
+TEST(EventReplacement, TheEditedEventIsKeptWheneverTheNewOneCannotBeStored) {
+    PinnedClock pin({2026, 12, 20, 12, 0, 0});
+    const Event robert1999{"Smith", "Bob", "Anniversary", 6, 1, 1999};
+    const Case cases[] = {
+        {"replaced", 2, robert1999, {}, Replacement::Replaced, {kAnn, robert1999, kZoe}},
+        {"the removal not written", 2, robert1999, {1}, Replacement::SaveFailed,
+         {kAnn, kRobert, kZoe}},
+        {"the addition not written", 2, robert1999, {2}, Replacement::SaveFailed,
+         {kAnn, kRobert, kZoe}},
+        {"an equal event held", 2, kAnn, {}, Replacement::Duplicate, {kAnn, kRobert, kZoe}},
+        {"no such position", 3, robert1999, {}, Replacement::NoSuchEvent,
+         {kAnn, kRobert, kZoe}},
+        {"nothing can be written after the removal", 2, robert1999, {2, 3},
+         Replacement::OldEventLost, {kAnn, kZoe}},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        const std::string path = folder.File("events.csv");
+        ASSERT_TRUE(WriteEventsFile(path, {kAnn, kRobert, kZoe}));
+        int writes = 0;
+        EventDatabase events(path, [&](const std::string& to, const std::vector<Event>& byDate) {
+            return !c.failingWrites.contains(++writes) && WriteEventsFile(to, byDate);
+        });
+        ASSERT_EQ(events.At(2, true), kRobert);
+
+        EXPECT_EQ(ReplaceEvent(events, c.position, true, c.updated), c.outcome) << c.story;
+        EXPECT_EQ(ReadBytes(path), FormatEventsFile(c.storedAfter)) << c.story;
+        std::vector<Event> held;
+        for (const Event& event : events.InOrder(false))
+            held.push_back(event);
+        EXPECT_EQ(held, c.storedAfter) << c.story;
+    }
+}
+
+}  // namespace
