@@ -56,7 +56,13 @@ CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options,
     const int hour = UsableHour(options.OnceADayHour, kDefaults.OnceADayHour);
     const CalendarTime today = AtHour(now, 0, hour);
     if (now + kOnceADayMargin < today) return today - now;
-    return CheckedToday(now, hour, lastNotify) ? AtHour(now, 1, hour) - now : 0;
+    if (!CheckedToday(now, hour, lastNotify)) return 0;
+    // A check made up late in the evening, within the margin of midnight's
+    // hour, was the coming day's too: the user is not alerted twice in five
+    // minutes.
+    const CalendarTime tomorrow = AtHour(now, 1, hour);
+    if (lastNotify >= tomorrow - kOnceADayMargin) return AtHour(now, 2, hour) - now;
+    return tomorrow - now;
 }
 
 CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& options,

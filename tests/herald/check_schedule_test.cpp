@@ -134,6 +134,8 @@ TEST(CheckSchedule, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
         {"checked before the margin: not today's", 12, At(12, 20, 13), At(12, 20, 11, 54), 0},
         {"a last check in the future tells nothing", 12, At(12, 20, 13), At(12, 20, 14), 0},
         {"midnight's check ran", 0, At(12, 20, 0, 30), At(12, 20, 0), 23 * 3600 + 1800},
+        {"made up just before midnight: the coming day's too", 0, At(12, 20, 23, 56),
+         At(12, 20, 23, 55, 30), 24 * 3600 + 4 * 60},
     };
     for (const Case& c : cases) {
         NotifyOptions options = OnceADayAt(c.hour);

@@ -444,14 +444,12 @@ TEST(NotifierYear, SeveralTimesADayStaysInsideTheWindowKeepsThePeriodAndSkipsNoD
     }
 }
 
-// The once-a-day check of a moment belongs to the hour's occurrence that it
-// reached (up to five minutes early) and not to the next.
-CalendarTime OccurrenceOf(CalendarTime t, int hour) {
-    for (const int daysLater : {1, 0}) {
-        const CalendarTime occurrence = AtHour(t, daysLater, hour);
-        if (t >= occurrence - kOnceADayMargin) return occurrence;
-    }
-    return AtHour(t, -1, hour);
+// The day whose once-a-day check a look at moment `t` is: the day of its
+// hour, reached or up to five minutes ahead, read off the wall clock (on the
+// day the clocks go back the hour comes twice, and both are that day's).
+Day OccurrenceDayOf(CalendarTime t, int hour) {
+    const CalendarTime reached = t + kOnceADayMargin;
+    return ToLocal(reached).Hour >= hour ? DayOf(reached) : DayOf(AtHour(reached, -1, 12));
 }
 
 // Completed scheduled checks by the day of their hour.
@@ -459,7 +457,7 @@ std::map<Day, int> CompletedChecksPerDay(const Life& life, int hour) {
     std::map<Day, int> perDay;
     for (const Check& check : life.checks) {
         if (check.cause != Cause::MidnightRefresh && check.completed) {
-            ++perDay[DayOf(OccurrenceOf(check.at, hour))];
+            ++perDay[OccurrenceDayOf(check.at, hour)];
         }
     }
     return perDay;
