@@ -9,12 +9,10 @@
 
 #include "control_messages.h"
 #include "dialog_icon.h"
-#include "named_mutex.h"
 #include "notification_options.h"
 #include "notifier_control.h"
 #include "resource.h"
 #include "settings_store.h"
-#include "shared_names.h"
 
 namespace {
 // The texts of button 414, spelled as the program has always spelled them.
@@ -335,11 +333,7 @@ void KillNotifier(HWND dialog, OptionsState& state) {
 // The buttons read "running" afterwards even when the start failed.
 void RestartNotifier(HWND dialog, OptionsState& state) {
     state.NotifierRunning = StartNotifier();
-    {
-        // Obtained once the new notifier's window exists; given back at once.
-        NamedMutex started(kNotifierRunningMutexName, false, kStartedNotifierWaitMs);
-        started.Acquire();
-    }
+    WaitUntilNotifierStarted(kStartedNotifierWaitMs);
     WriteRunNotifier(1);
     ShowNotifierButtons(dialog, true);
 }

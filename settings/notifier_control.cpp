@@ -23,4 +23,24 @@ bool IsNotifierRunning() {
     return running.IsValid() || GetLastError() == ERROR_ACCESS_DENIED;
 }
 
+bool WaitUntilNotifierStarted(unsigned long timeoutMs) {
+    constexpr DWORD kPollMs = 20;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        const UniqueHandle mutex(
+            OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kNotifierRunningMutexName));
+        if (mutex.IsValid()) {
+            const DWORD waited =
+                WaitForSingleObject(mutex.get(), elapsed < timeoutMs ? timeoutMs - elapsed : 0);
+            if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return false;
+            ReleaseMutex(mutex.get());
+            return true;
+        }
+        // Not there yet: the new notifier has not reached its first line.
+        if (elapsed >= timeoutMs) return false;
+        Sleep(kPollMs);
+    }
+}
+
 bool StartNotifier() { return IsNotifierRunning() || StartProgramBesideThis(kNotifierFileName); }

@@ -23,6 +23,11 @@ bool SendNotifierMessage(HWND notifier, UINT message, WPARAM wParam, LPARAM lPar
 // Whether a notifier runs: it holds its named mutex for as long as it runs.
 bool IsNotifierRunning();
 
+// Waits up to `timeoutMs` for a notifier just started to have made its
+// window (it gives up its first hold of its mutex then). True when it has.
+// Like IsNotifierRunning it only ever opens the mutex.
+bool WaitUntilNotifierStarted(unsigned long timeoutMs);
+
 // Starts the notifier from this program's folder unless one runs. True when
 // one was running or has been started; false when it could not be started.
 bool StartNotifier();

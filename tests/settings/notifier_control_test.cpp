@@ -98,48 +98,70 @@ bool NotifierNameIsInUse() {
     return UniqueHandle(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName)).IsValid();
 }
 
-// The main program looks whether a notifier runs while one may be starting
-// (at log-on, or after a restart whose wait ran out). A look that took the
-// notifier's name for a moment would make a notifier starting in that moment
-// believe another one runs, and quit. Here one thread looks without pause
-// while the other starts and ends a notifier the way the notifier does,
-// again and again: no start may find the name taken.
-TEST(NotifierRunning, LookingNeverTakesTheNameFromAStartingNotifier) {
-    constexpr int kStarts = 300;
-    ASSERT_FALSE(NotifierNameIsInUse()) << "a notifier runs";
-
+// How many of `starts` notifier starts found the notifier's name taken while
+// another thread ran `look` without pause. Each start makes and holds the
+// name the way the notifier does, from a free name, and lasts until the
+// looker has looked again, so that looks and starts interleave every round.
+template <typename Look>
+int StartsThatFoundTheNameTaken(int starts, Look look) {
     std::atomic<bool> stop{false};
-    std::atomic<int> seenRunning{0};
-    std::atomic<int> seenNotRunning{0};
+    std::atomic<int> looks{0};
     std::thread looker([&] {
         while (!stop) {
-            ++(IsNotifierRunning() ? seenRunning : seenNotRunning);
+            look();
+            ++looks;
         }
     });
-
-    int startsThatFoundTheNameTaken = 0;
-    for (int start = 0; start < kStarts; ++start) {
+    int taken = 0;
+    for (int start = 0; start < starts; ++start) {
         // A look that opened the last notifier's mutex may hold it a moment
         // longer; only a free name makes a fair start.
         while (NotifierNameIsInUse()) {
             Sleep(0);
         }
         const NamedMutex instance(kNotifierRunningMutexName, true, 500);
-        if (instance.AlreadyExisted()) ++startsThatFoundTheNameTaken;
-        // Runs until the looker has seen it run, so that looks and starts
-        // interleave on every round.
-        const int seen = seenRunning;
-        for (int wait = 0; wait < 1000 && seenRunning == seen; ++wait) {
+        if (instance.AlreadyExisted()) ++taken;
+        const int seen = looks;
+        for (int wait = 0; wait < 1000 && looks == seen; ++wait) {
             Sleep(1);
         }
     }
     stop = true;
     looker.join();
+    return taken;
+}
 
-    EXPECT_EQ(startsThatFoundTheNameTaken, 0) << "of " << kStarts << " starts";
+// The main program looks whether a notifier runs while one may be starting
+// (at log-on, or after a restart whose wait ran out), and after "Restart
+// Notifer" waits for the one it started. A look or a wait that took the
+// notifier's name for a moment would make a notifier starting in that moment
+// believe another one runs, and quit without a word.
+TEST(NotifierRunning, LookingNeverTakesTheNameFromAStartingNotifier) {
+    constexpr int kStarts = 300;
+    ASSERT_FALSE(NotifierNameIsInUse()) << "a notifier runs";
+    std::atomic<int> seenRunning{0};
+    std::atomic<int> seenNotRunning{0};
+    EXPECT_EQ(StartsThatFoundTheNameTaken(
+                  kStarts, [&] { ++(IsNotifierRunning() ? seenRunning : seenNotRunning); }),
+              0)
+        << "of " << kStarts << " starts";
     EXPECT_GE(seenRunning, kStarts / 2) << "the looker hardly saw a notifier run";
     EXPECT_GT(seenNotRunning, 0);
     EXPECT_FALSE(NotifierNameIsInUse()) << "looking left the name behind";
+}
+
+TEST(NotifierRunning, WaitingForAStartedNotifierNeverTakesItsName) {
+    constexpr int kStarts = 100;
+    ASSERT_FALSE(NotifierNameIsInUse()) << "a notifier runs";
+    EXPECT_EQ(StartsThatFoundTheNameTaken(kStarts, [] { WaitUntilNotifierStarted(2); }), 0)
+        << "of " << kStarts << " starts";
+    EXPECT_FALSE(NotifierNameIsInUse()) << "waiting left the name behind";
+
+    // Without a notifier the wait ends when its time is up; a notifier that
+    // has made its window has given up its first hold, and the wait ends.
+    EXPECT_FALSE(WaitUntilNotifierStarted(50));
+    const NamedMutex released(kNotifierRunningMutexName, false, 0);
+    EXPECT_TRUE(WaitUntilNotifierStarted(1000));
 }
 
 // A window of the notifier's class, as the notifier makes it: hidden, untitled.
