@@ -169,6 +169,19 @@ Function StartNotifierUnlessRunning
     DetailPrint "Starting the ${PRODUCT} notifier"
     SetOutPath "$INSTDIR"
     Exec '"$INSTDIR\${HERALD}"'
+    ; Done only once the notifier is up: a notifier still on its way, before
+    ; its mutex exists, could not be found, so an uninstall straight after
+    ; would leave it running and its file behind.
+    StrCpy $1 0
+    ${Do}
+        FindWindow $0 "${kNotifierWindowClass}"
+        ${If} $0 <> 0
+        ${OrIf} $1 >= ${NOTIFIER_END_WAIT_TENTHS}
+            ${ExitDo}
+        ${EndIf}
+        Sleep 100
+        IntOp $1 $1 + 1
+    ${Loop}
 FunctionEnd
 
 Function WriteUninstallEntry
