@@ -102,6 +102,12 @@ TEST(EventEntry, ReadingTheEntryRefusesWhatCannotBeStored) {
         {"comma in a name",
          {"Jane, Mary", "Doe", "Birthday", 3, 14, ""},
          "Commas and line breaks are not allowed in names or descriptions"},
+        {"comma in the last name",
+         {"Jane", "Doe, Jr.", "Birthday", 3, 14, ""},
+         "Commas and line breaks are not allowed in names or descriptions"},
+        {"line break in the last name",
+         {"Jane", "Do\ne", "Birthday", 3, 14, ""},
+         "Commas and line breaks are not allowed in names or descriptions"},
         {"line break in the description",
          {"Jane", "Doe", "Birth\r\nday", 3, 14, ""},
          "Commas and line breaks are not allowed in names or descriptions"},
@@ -135,6 +141,8 @@ TEST(EventEntry, ReadingTheEntryMakesTheEvent) {
         {{" Jane ", "Doe", "Birthday", 1, 1, "0"}, {"Doe", " Jane ", "Birthday", 1, 1, 0}},
         {{longName, "Doe", "Birthday", 1, 1, ""},
          {"Doe", longName.substr(0, 255), "Birthday", 1, 1, NoYear}},
+        {{"Jane", "Doe", longName, 1, 1, ""},
+         {"Doe", "Jane", longName.substr(0, 255), 1, 1, NoYear}},
     };
     for (const Case& c : cases) {
         const auto result = ReadEntry(c.fields);
@@ -147,7 +155,9 @@ TEST(EventEntry, AnEntryIsPendingWhenItWouldMakeANewEvent) {
     PinnedClock pin({2026, 12, 20, 12, 0, 0});
     TempDir folder;
     const std::string path = folder.File("events.csv");
-    ASSERT_TRUE(WriteEventsFile(path, {{"Doe", "Jane", "Birthday", 12, 10, 1980}}));
+    const std::string longDescription(300, 'd');
+    ASSERT_TRUE(WriteEventsFile(path, {{"Doe", "Jane", "Birthday", 12, 10, 1980},
+                                       {"Doe", "Jane", longDescription.substr(0, 255), 1, 2, NoYear}}));
     const EventDatabase events(path);
 
     EXPECT_EQ(FindPendingEntry(JaneDoe(), events), PendingEntry::None) << "already stored";
@@ -159,6 +169,12 @@ TEST(EventEntry, AnEntryIsPendingWhenItWouldMakeANewEvent) {
     EXPECT_EQ(FindPendingEntry({"Jane, Mary", "Doe", "Birthday", 12, 10, ""}, events),
               PendingEntry::None)
         << "a comma cannot be saved";
+    EXPECT_EQ(FindPendingEntry({"Jane", "Doe, Jr.", "Birthday", 12, 10, ""}, events),
+              PendingEntry::None)
+        << "a comma in the last name cannot be saved either";
+    EXPECT_EQ(FindPendingEntry({"Jane", "Doe", longDescription, 1, 2, ""}, events),
+              PendingEntry::None)
+        << "stored already, as the first 255 characters it is saved as";
 }
 
 TEST(EventEntry, StatusLineColours) {

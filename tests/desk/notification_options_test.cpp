@@ -44,6 +44,7 @@ TEST(NotificationOptions, ValidationFindsTheFirstProblemAndItsField) {
         {"8 to 20 every 11", BetweenHours(8, 20, 11), true, std::nullopt, {}},
         {"8 to 20 every 12", BetweenHours(8, 20, 12), true, OptionsField::HoursBetwixt,
          "Invalid value for notify hours"},
+        {"12 to 20: noon is the latest start", BetweenHours(12, 20, 1), true, std::nullopt, {}},
         {"12 to 12", BetweenHours(12, 12, 1), true, OptionsField::StartHour,
          "Invalid value for start notify hour"},
         {"13 to 20", BetweenHours(13, 20, 1), true, OptionsField::StartHour,
@@ -127,6 +128,12 @@ TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
     onceADay.OnceADay = 1;
     OptionValues hourOnly = saved;
     hourOnly.OnceADayHour = 9;
+    OptionValues onceADayAtNoon = saved;
+    onceADayAtNoon.OnceADay = 1;
+    OptionValues onceADayAtNine = onceADayAtNoon;
+    onceADayAtNine.OnceADayHour = 9;
+    OptionValues everyFiveHours = saved;
+    everyFiveHours.HoursBetwixt = 5;
     OptionValues trayOff = saved;
     trayOff.ShowTrayIcon = 0;
     OptionValues many = saved;
@@ -150,6 +157,11 @@ TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
          hourOnly,
          true,
          {StoreSetting{"Once A Day Hour", 9}}},
+        {"only the period: the notifier re-arms",
+         everyFiveHours,
+         true,
+         {SendToNotifier{M::HoursBetwixt, 5, {}}, StoreSetting{"Hours Betwixt", 5},
+          SendToNotifier{M::SetNewTimer, 0, 12u}}},
         {"only the tray box",
          trayOff,
          true,
@@ -166,6 +178,10 @@ TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(StepsForOk(saved, c.current, c.running), c.steps) << c.story;
+    EXPECT_EQ(StepsForOk(onceADayAtNoon, onceADayAtNine, true),
+              (std::vector<OptionsStep>{StoreSetting{"Once A Day Hour", 9},
+                                        SendToNotifier{M::SetNewTimer, 1, 9u}}))
+        << "only the hour, once a day: the notifier re-arms at the new hour";
 }
 
 TEST(NotificationOptions, CheckNowSendsTheShownValuesAndCancelTakesThemBack) {

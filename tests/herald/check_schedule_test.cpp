@@ -52,6 +52,10 @@ TEST(CheckSchedule, SeveralTimesADayWithinTheWindowOfHours) {
         EXPECT_EQ(NextCheckDelay(c.now, BetweenEightAndTwenty(), c.last), c.next - c.now)
             << c.story;
     }
+    NotifyOptions untilMidnight = BetweenEightAndTwenty();
+    untilMidnight.StopHour = 24;
+    EXPECT_EQ(NextCheckDelay(At(12, 20, 23, 30), untilMidnight, kNever), 0)
+        << "a stop hour of 24 is midnight, inside the window until then";
     EXPECT_EQ(NextCheckDelay(At(12, 20, 19, 30), BetweenEightAndTwenty(24), At(12, 20, 19)),
               At(12, 21, 19) - At(12, 20, 19, 30))
         << "a period of a day waits for the same hour tomorrow, never less";
