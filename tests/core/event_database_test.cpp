@@ -85,6 +85,11 @@ TEST_F(EventDatabaseTest, BothOrdersFollowTheirKeys) {
     const Event marchFirst = E("Al", "Ray", 3, 1, 1996);
     const Event marchSecond = E("Al", "Ray", 3, 2, 1900);
     const Event anniversary = E("Jane", "Doe", 3, 14, 1970, "Anniversary");
+    // Last names of 17 bytes that agree in their first 16, where a short key
+    // ends; their first names would order them the other way.
+    const Event longA = E("Zed", "Abcdefghijklmnopa", 4, 4, 1990);
+    const Event longB = E("Amy", "Abcdefghijklmnopb", 4, 4, 1980);
+    const Event longShorter = E("Zed", "Abcdefghijklmnop", 4, 4, 1970);
     const Case cases[] = {
         {"name or date first", {janeDoe, adamZed}, {janeDoe, adamZed}, {adamZed, janeDoe}},
         {"case matters, capitals first", {lower, upper}, {upper, lower}, {lower, upper}},
@@ -95,6 +100,10 @@ TEST_F(EventDatabaseTest, BothOrdersFollowTheirKeys) {
          {marchSecond, marchFirst, leapDay},
          {marchFirst, marchSecond, leapDay},
          {marchFirst, leapDay, marchSecond}},
+        {"long names told apart after their 16th byte",
+         {longB, longA, longShorter},
+         {longShorter, longA, longB},
+         {longShorter, longB, longA}},
         {"description last",
          {janeDoe, anniversary},
          {anniversary, janeDoe},
@@ -109,6 +118,8 @@ TEST_F(EventDatabaseTest, BothOrdersFollowTheirKeys) {
         for (unsigned i = 0; i < c.file.size(); ++i) {
             EXPECT_EQ(database.At(i, true), c.byName[i]) << c.what << " at " << i;
             EXPECT_EQ(database.At(i, false), c.byDate[i]) << c.what << " at " << i;
+            EXPECT_EQ(database.IndexOf(c.byName[i], true), static_cast<int>(i)) << c.what;
+            EXPECT_EQ(database.IndexOf(c.byDate[i], false), static_cast<int>(i)) << c.what;
         }
     }
 }

@@ -76,6 +76,9 @@ TEST_F(EventFile, EachBadRecordIsRefusedWithItsWholeMessage) {
         {"E11", "Jane,Doe,Birthday,3,32,1970",
          "Bad record in birthdays file (invalid day value found)\r\n" + JaneDoe +
              "Month: 3\r\nInvalid Day: 32"},
+        {"E11", "Jane,Doe,Birthday,3,0,1970",
+         "Bad record in birthdays file (invalid day value found)\r\n" + JaneDoe +
+             "Month: 3\r\nInvalid Day: 0"},
         {"E12", "Jane,Doe,Birthday,3,14", H + JaneDoe + "Month: 3\r\nDay: 14"},
         {"E12", "Jane,Doe,Birthday,3,14" + std::string(260, ' ') + ",1970",
          H + JaneDoe + "Month: 3\r\nDay: 14"},
@@ -179,6 +182,21 @@ TEST_F(EventFile, RoomMadeAtOnceIsBoundedWhateverTheFilesSize) {
     const std::vector<Event> events = ReadEventsFile(path_);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (Event{"Li", "Al", "X", 1, 2, NoYear}));
+}
+
+// Names in the ANSI code page use bytes above 0x7F; none of them is a comma
+// or a line end, on lines short enough to be split 64 bytes at once and on
+// longer ones.
+TEST_F(EventFile, BytesAbove0x7FAreReadAsTheyStand) {
+    std::string high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += static_cast<char>(byte);
+    const std::vector<Event> events = {
+        {"M\xFCller", "Zo\xEB", "F\xEAte", 3, 14, 1970},
+        {"\xAC\x8A\xAD", "\x80", "\xFF", 3, 15, NoYear},
+        {high.substr(0, 64), high.substr(64), "B\xE4rbel", 3, 16, 1980},
+    };
+    EXPECT_EQ(ReadFileHolding(FormatEventsFile(events)), events);
 }
 
 TEST_F(EventFile, LineEndsBlankLinesAndTheLastLine) {

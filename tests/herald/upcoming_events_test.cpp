@@ -67,6 +67,9 @@ TEST_F(UpcomingEventsTest, FormatAlertLineWritesTheFourKindsOfSentence) {
     EXPECT_EQ(FormatAlertLine(kDee, 14), kDeeLine);
     EXPECT_EQ(FormatAlertLine(E("Gus", "Haas", "Birthday", 12, 20, 2026), 0),
               "Gus Haas's 0th Birthday is TODAY!");
+    EXPECT_EQ(FormatAlertLine(E("Old", "Mill", "Founding", 12, 20, 0), 0),
+              "Old Mill's 2026th Founding is TODAY!")
+        << "year 0 is a year";
     EXPECT_EQ(FormatAlertLine(E("Ida", "Ng", "Retirement", 2, 5, 2015), 47),
               "Ida Ng's 11th Retirement is in 47 days (on Friday, 2/5).");
 }
