@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int kKills = 200;
+// The test is about kills in the middle of a save: it goes on killing, at
+// other moments, until at least this many have cut a save short.
+constexpr int kFewestInterruptedSaves = 50;
+constexpr int kMostKills = 3 * kKills;
 constexpr int kStanding = 2000;  // a file large enough that saving it takes a while
 
 // Spins rather than sleeps: the moments must fall finer than the scheduler's tick.
@@ -68,8 +72,9 @@ TEST(EventsFileKill, AWriterKilledWhileSavingLeavesTheOldOrTheNewFileAndTheLockF
     NamedMutex lock(lockName, false, kFileAccessTimeoutMs);
     ASSERT_TRUE(lock.IsValid());
 
-    int before = 0, after = 0, interruptedSaves = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int before = 0, after = 0, interruptedSaves = 0, kill = 0;
+    for (; kill < kMostKills && (kill < kKills || interruptedSaves < kFewestInterruptedSaves);
+         ++kill) {
         ChildProcess worker(WorkerCommand("churn", path, lockName));
         // The worker took the lock, perhaps abandoned by the one before, and
         // read the file whole.
@@ -86,7 +91,8 @@ TEST(EventsFileKill, AWriterKilledWhileSavingLeavesTheOldOrTheNewFileAndTheLockF
             << " bytes that are neither file";
         ++(bytes == states.before ? before : after);
     }
-    std::cout << kKills << " kills: " << before << " left the old file, " << after
+    EXPECT_GE(interruptedSaves, kFewestInterruptedSaves) << "of " << kill << " kills";
+    std::cout << kill << " kills: " << before << " left the old file, " << after
               << " the new one; " << interruptedSaves
               << " cut a save short (its temporary file was left behind)\n";
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
 
 #include "event_database.h"
 #include "event_file.h"
@@ -22,6 +23,21 @@ namespace {
 constexpr int kStanding = 200;
 constexpr int kRounds = 1000;
 constexpr unsigned long kLongestRunMs = 10 * 60 * 1000;
+// The reader must meet enough of the writer's states to have raced it, not
+// merely read before and after: a quiet run meets about 1,800.
+constexpr int kFewestStatesSeen = 500;
+
+// The number after `word` in a worker's report ("reads 12 states 9 waits 0").
+int FigureOf(const std::string& report, const std::string& word) {
+    std::istringstream words(report);
+    std::string token;
+    while (words >> token) {
+        int figure = -1;
+        if (token == word && words >> figure) return figure;
+    }
+    ADD_FAILURE() << "no figure \"" << word << "\" in: " << report;
+    return -1;
+}
 
 TEST(EventsFileRace, TheReaderOnlySeesWholeFilesAndTheWriterLosesNothing) {
     TempDir folder;
@@ -44,6 +60,9 @@ TEST(EventsFileRace, TheReaderOnlySeesWholeFilesAndTheWriterLosesNothing) {
     ASSERT_EQ(reader.WaitForExit(kLongestRunMs), 0ul) << LastLineOf(reader);
     const std::string readerReport = LastLineOf(reader);
     std::cout << "writer: " << writerReport << "\nreader: " << readerReport << "\n";
+    EXPECT_EQ(FigureOf(writerReport, "waits"), 0) << "a lock wait of the writer ran out";
+    EXPECT_EQ(FigureOf(readerReport, "waits"), 0) << "a lock wait of the reader ran out";
+    EXPECT_GE(FigureOf(readerReport, "states"), kFewestStatesSeen);
 
     EXPECT_EQ(WaitForSingleObject(lock.get(), 0), WAIT_OBJECT_0)
         << "a worker ended holding the lock, or it is held still";
