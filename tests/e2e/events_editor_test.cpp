@@ -143,11 +143,19 @@ protected:
     static bool Enabled(HWND editor, int controlId) {
         return IsWindowEnabled(GetDlgItem(editor, controlId));
     }
-    // The status line once `text` stands on it (an error flash ends showing
-    // its text).
+    // Whether `text` comes to stand on the status line: shown without a break
+    // for longer than a whole error flash (two gaps in 1.6 s), so a flash
+    // that ends blank or on another text does not count.
     static bool StatusSettlesOn(HWND editor, const std::string& text) {
-        return WaitUntil([&] { return Status(editor) == text; }, 10s) &&
-               (Sleep(800), Status(editor) == text);
+        constexpr auto kLongerThanAFlash = 2s;
+        auto heldSince = std::chrono::steady_clock::now();
+        return WaitUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                if (Status(editor) != text) heldSince = now;
+                return now - heldSince >= kLongerThanAFlash;
+            },
+            15s);
     }
 
     std::string EventsFileBytes() const { return ReadBytes(folder_.EventsFile()); }

@@ -649,8 +649,8 @@ TEST_F(WithTheNotifier, AnEventAddedInTheEditorIsAnnouncedAfterCheckForEventsNow
     StartNotifier();
     OpenMainMenu();
     PressButton(menu_, kEditorButton);
-    const HWND editor = WaitForShownDialog(desk_->ProcessId(), "0 Events", 5s);
-    if (!editor) GTEST_SKIP() << "the main menu opens no events editor yet";
+    const HWND editor = WaitForShownDialog(desk_->ProcessId(), "0 Events");
+    ASSERT_NE(editor, nullptr) << "the main menu opened no events editor";
 
     const CalendarDate tomorrow = DaysFromToday(1);
     const auto item = [&](int id) { return GetDlgItem(editor, id); };
