@@ -140,8 +140,8 @@ TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMain
 
     PostMessageA(GetDlgItem(welcome, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
     PressButton(welcome, IDCANCEL);
-    Sleep(500);
-    ASSERT_TRUE(IsWindow(welcome)) << "only OK closes the welcome";
+    ASSERT_TRUE(PostedMessagesHandled(GetDlgItem(welcome, IDOK)))
+        << "only OK closes the welcome";
 
     PressButton(welcome, IDOK);
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
@@ -389,8 +389,8 @@ TEST_F(DeskEndToEnd, ADumpThatCannotBeWrittenIsReportedAndNothingIsOpened) {
 
     PressButton(menu, IDCANCEL);
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
-    Sleep(1000);  // a viewer started just before the end would have noted its file by now
-    EXPECT_TRUE(viewer.OpenedFiles().empty());
+    // A viewer the program started before it ended runs already.
+    EXPECT_TRUE(viewer.OpenedFilesOnceNoted().empty());
 }
 
 TEST_F(DeskEndToEnd, HelpOpensThePageThatShipsBesideThePrograms) {

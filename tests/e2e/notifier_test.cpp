@@ -142,8 +142,7 @@ TEST_F(NotifierEndToEnd, OnlyOkOrEnterDismissTheAlertAndARestartWithinThePeriodS
         PostMessageA(ok, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageA(alert, WM_SYSCOMMAND, SC_CLOSE, 0);
         PostMessageA(alert, WM_CLOSE, 0, 0);
-        Sleep(500);
-        EXPECT_TRUE(IsWindow(alert));
+        EXPECT_TRUE(PostedMessagesHandled(ok)) << "the alert closed";
         EXPECT_FALSE(StoredDword(setting::kLastNotify.Name).has_value());
 
         PostMessageA(ok, WM_KEYDOWN, VK_RETURN, 0);

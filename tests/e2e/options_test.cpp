@@ -466,7 +466,7 @@ TEST_F(OptionsEndToEnd, ANotifierThatStoppedAnsweringDoesNotFreezeTheDialog) {
     // The spy sleeps without looking at its messages; after five seconds of
     // that the system counts it as hung.
     PostMessageA(notifierWindow_, kSpyHangMessage, 0, 60000);
-    Sleep(6000);
+    ASSERT_TRUE(WaitUntil([&] { return IsHungAppWindow(notifierWindow_) != FALSE; }, 20s));
     Click(kOnTop);
     Type(kDays, "9");
     PressButton(options_, IDOK);
@@ -605,7 +605,7 @@ TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
               "notifier from here!!!\r\n\r\nI beg you to reconsider.");
     AnswerMessageBox(question, IDNO);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    Sleep(500);
+    ASSERT_TRUE(PostedMessagesHandled(Item(kKillOrRestart)));
     EXPECT_TRUE(notifier_->IsRunning());
     EXPECT_EQ(ControlText(options_, kKillOrRestart), "Kill Notifer");
     EXPECT_EQ(StoredDword(setting::kRunNotifier.Name), std::nullopt);
@@ -624,8 +624,7 @@ TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
     // Cancel does not undo the kill, and leaving does not start the notifier.
     CloseWith(IDCANCEL);
     LeaveMainMenu();
-    Sleep(2000);
-    EXPECT_FALSE(NotifierRunning());
+    EXPECT_TRUE(ProcessesOf(folder_.Notifier()).empty()) << "a notifier was started";
 
     // The next run offers the restart, which starts the notifier and waits for it.
     desk_.reset();

@@ -148,6 +148,14 @@ void PressButton(HWND dialog, int buttonId) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
 }
 
+bool PostedMessagesHandled(HWND button) {
+    PostMessageA(button, BM_SETSTATE, TRUE, 0);
+    const bool handled =
+        WaitUntil([&] { return (SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; });
+    SendMessageA(button, BM_SETSTATE, FALSE, 0);
+    return handled;
+}
+
 HWND WaitForShownDialog(DWORD processId, const std::string& caption,
                         std::chrono::milliseconds timeout) {
     HWND found = nullptr;

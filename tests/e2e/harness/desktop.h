@@ -49,6 +49,13 @@ int ScreenPixelsOfColour(HWND window, COLORREF colour);
 // Presses a button without waiting for what it opens (it may be a modal box).
 void PressButton(HWND dialog, int buttonId);
 
+// Waits until the thread of `button` has handled every message posted to it
+// before this call, which it handles in order: a sign that what they asked
+// for is done, or was refused. It posts a press of the button's look (not a
+// click) and waits until the button shows it, then undoes it. False when the
+// button went, or did not show it in time.
+bool PostedMessagesHandled(HWND button);
+
 // A dialog of process `processId` with this caption, once it shows. A dialog
 // can be found as soon as it exists, before its controls are made and filled
 // in; it shows once they are.

@@ -63,12 +63,12 @@ std::optional<DWORD> RunningProgram::WaitForExit(std::chrono::milliseconds timeo
 
 bool RunningProgram::IsRunning() { return !WaitForExit(std::chrono::milliseconds(0)); }
 
-void EndProcessesOf(const std::string& path) {
+std::vector<DWORD> ProcessesOf(const std::string& path) {
+    std::vector<DWORD> matching;
     const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.IsValid()) return;
+    if (!snapshot.IsValid()) return matching;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof(entry);
-    std::vector<DWORD> matching;
     for (BOOL more = Process32First(snapshot.get(), &entry); more;
          more = Process32Next(snapshot.get(), &entry)) {
         const UniqueHandle process(
@@ -77,7 +77,11 @@ void EndProcessesOf(const std::string& path) {
             matching.push_back(entry.th32ProcessID);
         }
     }
-    for (const DWORD id : matching) {
+    return matching;
+}
+
+void EndProcessesOf(const std::string& path) {
+    for (const DWORD id : ProcessesOf(path)) {
         const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
         if (process.IsValid()) EndAndWait(process.get());
     }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "unique_handle.h"
 
@@ -25,6 +26,11 @@ private:
     UniqueHandle process_;
     DWORD processId_ = 0;
 };
+
+// The processes started from the program file at `path` that still run.
+// A program that started another before it ended leaves it here at once: the
+// new process exists as soon as its start returns.
+std::vector<DWORD> ProcessesOf(const std::string& path);
 
 // Ends every process started from the program file at `path` (for programs
 // that were started by the programs under test, not by the test itself).

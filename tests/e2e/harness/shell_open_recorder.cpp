@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
+
+#include "desktop.h"
+#include "running_program.h"
 
 namespace {
 constexpr char kRecorderClass[] = "QuillonTestShellOpenRecorder";
@@ -55,6 +59,14 @@ ShellOpenRecorder::~ShellOpenRecorder() {
     RegDeleteTreeA(HKEY_CLASSES_ROOT, kRecorderClass);
     RegDeleteKeyA(HKEY_CLASSES_ROOT, kRecorderClass);
     DeleteFileA(RecordFile().c_str());
+}
+
+std::vector<std::string> ShellOpenRecorder::OpenedFilesOnceNoted() const {
+    // The build names the program with forward slashes; the system with back.
+    std::string program = kRecorderProgram;
+    std::replace(program.begin(), program.end(), '/', '\\');
+    WaitUntil([&] { return ProcessesOf(program).empty(); });
+    return OpenedFiles();
 }
 
 std::vector<std::string> ShellOpenRecorder::OpenedFiles() const {

@@ -26,6 +26,8 @@ public:
 
     // The files the shell was asked to open since the object was made.
     std::vector<std::string> OpenedFiles() const;
+    // The same, once every recorder started has noted its file and ended.
+    std::vector<std::string> OpenedFilesOnceNoted() const;
 
 private:
     std::string extension_;
