@@ -150,9 +150,15 @@ TEST_F(NotifierEndToEnd, OnlyOkOrEnterDismissTheAlertAndARestartWithinThePeriodS
         ASSERT_TRUE(WaitUntil([] { return StoredDword(setting::kLastNotify.Name).has_value(); }));
         EndNotifier(notifier);
     }
+    // As if the alert had been dismissed a few seconds short of the period
+    // (two hours) ago: the restarted notifier alerts when the period ends,
+    // not at once.
+    const auto dismissed = static_cast<std::uint32_t>(std::time(nullptr)) - 2 * 3600 + 4;
+    StoreDword(setting::kLastNotify.Name, dismissed);
     RunningProgram restarted = StartNotifier();
-    Sleep(2000);
-    EXPECT_EQ(FindTopWindow(restarted.ProcessId(), kAlertClass), nullptr);
+    ASSERT_NE(WaitForAlert(restarted, "4 events approaching!"), nullptr);
+    EXPECT_GE(std::time(nullptr), static_cast<std::time_t>(dismissed) + 2 * 3600)
+        << "alerted within the period";
     EndNotifier(restarted);
 }
 
@@ -288,9 +294,9 @@ TEST_F(NotifierEndToEnd, AfterSleepOrAClockChangeADueCheckRunsAtOnce) {
         const auto now = static_cast<std::uint32_t>(std::time(nullptr));
         StoreDword(setting::kLastNotify.Name, now);
         RunningProgram notifier = StartNotifier();
-        Sleep(1000);
-        ASSERT_EQ(FindTopWindow(notifier.ProcessId(), kAlertClass), nullptr)
-            << c.story << ": checked only now, nothing is due";
+        // Checked only now, nothing is due (that a restart within the period
+        // stays quiet is shown above).
+        ASSERT_EQ(FindTopWindow(notifier.ProcessId(), kAlertClass), nullptr) << c.story;
 
         // Hours went by while the computer slept, or the clock moved on.
         const std::uint32_t hoursAgo = now - 3 * 3600;
