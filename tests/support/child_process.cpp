@@ -89,3 +89,17 @@ std::string BesideThisProgram(const std::string& fileName) {
     }
     return path.substr(0, path.find_last_of('\\') + 1) + fileName;
 }
+
+// Built by appending: GCC 12 at -O3 takes `"literal" + std::string&&`, which
+// inserts at the front, for an overlapping copy (-Wrestrict, a false alarm
+// that stops an optimised build).
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+std::string CommandLineOf(const std::string& program, const std::string& arguments) {
+    return Quoted(program) + " " + arguments;
+}

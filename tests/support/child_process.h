@@ -32,3 +32,9 @@ private:
 
 // Full path of a file in the folder of the running test program.
 std::string BesideThisProgram(const std::string& fileName);
+
+// `text` in double quotes, as a command line needs a path that may hold spaces.
+std::string Quoted(const std::string& text);
+
+// The command line that runs `program` (a full path) with `arguments`.
+std::string CommandLineOf(const std::string& program, const std::string& arguments);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "desktop.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
@@ -74,14 +75,14 @@ protected:
     }
 
     static unsigned long InstallSilently() {
-        return RunToCompletion(std::string("\"") + QUILLON_INSTALLER + "\" /S");
+        return RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S"));
     }
 
     // The NSIS uninstaller copies itself elsewhere and returns at once unless
     // it is told with _?= to run in place; then it can be waited for.
     static unsigned long UninstallSilently(const std::string& options = {}) {
-        return RunToCompletion("\"" + InstalledFile("uninstall.exe") + "\" /S " + options +
-                               " _?=" + InstallFolder());
+        return RunToCompletion(CommandLineOf(InstalledFile("uninstall.exe"),
+                                             "/S " + options + " _?=" + InstallFolder()));
     }
 
     // The events file and its backup as the main program leaves them.
@@ -108,7 +109,7 @@ TEST_F(InstallerEndToEnd, PutsTheProgramsInTheUsersOwnFolderAndStartsTheNotifier
     EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayName"), kProductName);
     EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayVersion"), QUILLON_VERSION);
     EXPECT_EQ(UserString(kUninstallKeyPath, "UninstallString"),
-              "\"" + InstalledFile("uninstall.exe") + "\"");
+              Quoted(InstalledFile("uninstall.exe")));
 
     // The notifier writes its automatic start value with its own path when it
     // starts, and the value was removed before the install: this is the
