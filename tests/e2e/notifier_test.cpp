@@ -15,6 +15,7 @@
 #include "event_dates.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
+#include "planted_library.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -119,6 +120,18 @@ TEST_F(NotifierEndToEnd, NeverCheckedBeforeItChecksAtOnceAndAnnouncesTheComingWe
     ASSERT_TRUE(WaitUntil([] { return StoredDword(setting::kLastNotify.Name).has_value(); }));
     EXPECT_NEAR(static_cast<double>(*StoredDword(setting::kLastNotify.Name)),
                 static_cast<double>(before), 5);
+    EndNotifier(notifier);
+}
+
+// A library beside the notifier named as one the system loads for its
+// windows, as a web page may drop one into Downloads.
+TEST_F(NotifierEndToEnd, LoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
+    const PlantedLibrary themes(folder_.Notifier(), "UXTHEME.DLL");
+    folder_.WriteEventsFile(std::string(kHeader) +
+                            EventRecord("Ann", "Lee", "Birthday", DaysFromToday(0), 1990) + "\r\n");
+    RunningProgram notifier = StartNotifier();
+    ASSERT_NE(WaitForAlert(notifier, "1 event approaching!"), nullptr);
+    EXPECT_FALSE(themes.Loaded());
     EndNotifier(notifier);
 }
 

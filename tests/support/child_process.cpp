@@ -76,17 +76,21 @@ std::optional<unsigned long> ChildProcess::WaitForExit(unsigned long timeoutMs) 
     return code;
 }
 
-std::string BesideThisProgram(const std::string& fileName) {
+std::string ModuleFilePath(HMODULE module) {
     std::string path(MAX_PATH, '\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameA(module, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::string BesideThisProgram(const std::string& fileName) {
+    const std::string path = ModuleFilePath(nullptr);
     return path.substr(0, path.find_last_of('\\') + 1) + fileName;
 }
 

@@ -30,6 +30,10 @@ private:
     UniqueHandle output_;
 };
 
+// Full path of the file of a module loaded in this process (null: the
+// program itself).
+std::string ModuleFilePath(HMODULE module);
+
 // Full path of a file in the folder of the running test program.
 std::string BesideThisProgram(const std::string& fileName);
 
