@@ -203,12 +203,14 @@ SectionEnd
 ; ---------------------------------------------------------------------------
 ; Uninstaller
 
-; The notifier writes its automatic start value on every start. Remove it only
-; while it names this installation's notifier: a copy elsewhere that started
-; later owns it now.
+; The notifier writes its automatic start value on every start: its path in
+; double quotes (earlier versions wrote it bare). Remove it only while it
+; names this installation's notifier: a copy elsewhere that started later
+; owns it now. NSIS compares without regard to case, as Windows does paths.
 Function un.RemoveAutostartValue
     ReadRegStr $0 HKCU "${kAutostartKeyPath}" "${kAutostartValueName}"
-    ${If} $0 == "$INSTDIR\${HERALD}"
+    ${If} $0 == '"$INSTDIR\${HERALD}"'
+    ${OrIf} $0 == "$INSTDIR\${HERALD}"
         DeleteRegValue HKCU "${kAutostartKeyPath}" "${kAutostartValueName}"
     ${EndIf}
 FunctionEnd

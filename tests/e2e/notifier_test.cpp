@@ -172,6 +172,9 @@ TEST_F(NotifierEndToEnd, OnlyOkOrEnterDismissTheAlertAndARestartWithinThePeriodS
 
 TEST_F(NotifierEndToEnd, ASecondNotifierEndsAtOnceAndTheFirstStartsAtLogOn) {
     folder_.WriteEventsFile(kHeader);
+    // As an earlier version wrote it: the bare path, which Windows cuts at
+    // its first space.
+    StoreRawValue(kAutostartKeyPath, kAutostartValueName, REG_SZ, folder_.Notifier() + '\0');
     RunningProgram first = StartNotifier();
     RunningProgram second(folder_.Notifier());
     EXPECT_EQ(second.WaitForExit(10s), 0ul);
@@ -181,7 +184,7 @@ TEST_F(NotifierEndToEnd, ASecondNotifierEndsAtOnceAndTheFirstStartsAtLogOn) {
     const auto autostart = LoadRawValue(kAutostartKeyPath, kAutostartValueName);
     ASSERT_TRUE(autostart.has_value());
     EXPECT_EQ(autostart->type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(autostart->bytes, folder_.Notifier() + '\0');
+    EXPECT_EQ(autostart->bytes, Quoted(folder_.Notifier()) + '\0');
     EndNotifier(first);
 }
 

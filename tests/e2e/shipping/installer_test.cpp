@@ -117,7 +117,8 @@ TEST_F(InstallerEndToEnd, PutsTheProgramsInTheUsersOwnFolderAndStartsTheNotifier
     EXPECT_TRUE(WaitUntil(NotifierWindowExists));
     EXPECT_TRUE(NotifierRunning());
     EXPECT_TRUE(WaitUntil([] { return !AutostartValue().empty(); }));
-    EXPECT_EQ(lstrcmpiA(AutostartValue().c_str(), InstalledFile("quillon_herald.exe").c_str()), 0)
+    EXPECT_EQ(
+        lstrcmpiA(AutostartValue().c_str(), Quoted(InstalledFile("quillon_herald.exe")).c_str()), 0)
         << AutostartValue();
 }
 
@@ -152,6 +153,30 @@ TEST_F(InstallerEndToEnd, TheSilentUninstallEndsTheNotifierAndKeepsTheEvents) {
 
     EXPECT_EQ(ReadBytes(InstalledFile("events.csv")), kEvents);
     EXPECT_EQ(ReadBytes(InstalledFile("events.csv.bak")), kBackup);
+}
+
+TEST_F(InstallerEndToEnd, TheUninstallRemovesTheAutostartEntryOfThisInstallationOnly) {
+    struct Case {
+        std::string value;
+        bool removed;
+    };
+    const std::string installed = InstalledFile("quillon_herald.exe");
+    const std::string elsewhere = "C:\\Portable Quillon\\quillon_herald.exe";
+    const Case cases[] = {
+        {Quoted(installed), true},   // as the notifier writes it
+        {installed, true},           // as earlier versions wrote it
+        {Quoted(elsewhere), false},  // a copy elsewhere started later
+        {elsewhere, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // The installed notifier writes its own entry as it starts.
+        ASSERT_TRUE(WaitUntil(NotifierWindowExists));
+        StoreRawValue(kAutostartKeyPath, kAutostartValueName, REG_SZ, c.value + '\0');
+        ASSERT_EQ(UninstallSilently(), 0u);
+        EXPECT_EQ(AutostartValue().empty(), c.removed) << AutostartValue();
+        ASSERT_EQ(InstallSilently(), 0u);
+    }
 }
 
 TEST_F(InstallerEndToEnd, InstallingAgainRestartsTheNotifierUnlessTheUserHasTurnedItOff) {
