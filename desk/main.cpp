@@ -15,6 +15,7 @@
 #include "shutdown.h"
 #include "startup.h"
 #include "startup_texts.h"
+#include "system_libraries.h"
 
 namespace {
 // The single-instance mutex is only created, never waited for.
@@ -27,6 +28,7 @@ void RunMainMenuOrSayWhy(HINSTANCE instance) {
 
 // Every way out returns 0.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    SearchSystemFolderOnlyForLibraries();
     DeskState& desk = Desk();
     LocateEventsFile(desk);
 

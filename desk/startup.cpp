@@ -6,11 +6,11 @@
 #include <string>
 
 #include "file_attributes.h"
-#include "loaded_library.h"
 #include "notifier_control.h"
 #include "program_paths.h"
 #include "settings_store.h"
 #include "startup_texts.h"
+#include "system_libraries.h"
 #include "welcome_dialog.h"
 
 namespace {
@@ -30,7 +30,7 @@ void RunFirstRunWelcome(HINSTANCE instance, RegistryKey& settings) {
     WriteVersion(settings);
     MessageBeep(MB_ICONASTERISK);
     {
-        const LoadedLibrary richEdit(kRichEditLibrary);
+        const LoadedLibrary richEdit = LoadSystemLibrary(kRichEditLibrary);
         ShowWelcome(instance);
     }
     StartNotifier();

@@ -1,6 +1,7 @@
 #include "autostart.h"
 
 #include "program_directory.h"
+#include "program_paths.h"
 #include "registry_key.h"
 #include "shared_names.h"
 
@@ -8,5 +9,5 @@ void RegisterAutostart() {
     const auto programPath = ProgramFilePath();
     if (!programPath) return;
     RegistryKey runKey(kAutostartKeyPath);
-    runKey.WriteString(kAutostartValueName, *programPath);
+    runKey.WriteString(kAutostartValueName, StartCommandFor(*programPath));
 }

@@ -15,6 +15,7 @@
 #include "scheduler.h"
 #include "settings_store.h"
 #include "shared_names.h"
+#include "system_libraries.h"
 
 namespace {
 constexpr unsigned long kInstanceWaitMs = 500;
@@ -41,6 +42,7 @@ void RunMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    SearchSystemFolderOnlyForLibraries();
     // Held from start to end: its existence tells that a notifier runs, and
     // its first release tells the main program that the window exists.
     NamedMutex instanceMutex(kNotifierRunningMutexName, true, kInstanceWaitMs);

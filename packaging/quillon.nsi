@@ -216,14 +216,36 @@ SectionEnd
 ; ---------------------------------------------------------------------------
 ; Uninstaller
 
-; The notifier writes its automatic start value on every start. Remove it only
-; while it names this installation's notifier: a copy elsewhere that started
-; later owns it now.
+; The notifier writes its automatic start value on every start: its path in
+; double quotes (earlier versions wrote it bare). Remove it only while it
+; names this installation's notifier: a copy elsewhere that started later
+; owns it now. NSIS compares without regard to case, as Windows does paths.
 Function un.RemoveAutostartValue
     ReadRegStr $0 HKCU "${kAutostartKeyPath}" "${kAutostartValueName}"
-    ${If} $0 == "$INSTDIR\${HERALD}"
+    ${If} $0 == '"$INSTDIR\${HERALD}"'
+    ${OrIf} $0 == "$INSTDIR\${HERALD}"
         DeleteRegValue HKCU "${kAutostartKeyPath}" "${kAutostartValueName}"
     ${EndIf}
+FunctionEnd
+
+; The notifier's program file stays in use until its process has ended, a
+; moment after its window and its mutex have gone, and a notifier that was
+; only just started (say, by the install) may have made neither yet. So it is
+; ended and its file deleted again until the file is gone, for a while.
+Function un.RemoveNotifierProgram
+    Push $2
+    StrCpy $2 0
+    ${Do}
+        Call un.EndRunningNotifier
+        Delete "$INSTDIR\${HERALD}"
+        ${IfNot} ${FileExists} "$INSTDIR\${HERALD}"
+        ${OrIf} $2 >= ${NOTIFIER_END_WAIT_TENTHS}
+            ${ExitDo}
+        ${EndIf}
+        Sleep 100
+        IntOp $2 $2 + 1
+    ${Loop}
+    Pop $2
 FunctionEnd
 
 ; The main program leaves its files read-only; clear that before deleting.
@@ -235,13 +257,12 @@ FunctionEnd
 Section "un.${PRODUCT} programs" UnPrograms
     SectionIn RO
     Call un.WaitForMainProgramToEnd
-    Call un.EndRunningNotifier
-
+    Call un.RemoveNotifierProgram
     ClearErrors
     Delete "$INSTDIR\${DESK}"
-    Delete "$INSTDIR\${HERALD}"
     Delete "$INSTDIR\${HELP_PAGE}"
     ${If} ${Errors}
+    ${OrIf} ${FileExists} "$INSTDIR\${HERALD}"
         MessageBox MB_OK|MB_ICONEXCLAMATION "Some program files in $INSTDIR could not be removed. Please remove them yourself." /SD IDOK
     ${EndIf}
     Delete "${SHORTCUT}"

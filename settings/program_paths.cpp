@@ -68,3 +68,10 @@ std::string BackupFilePathFor(std::string_view eventsFilePath) {
     path += kBackupSuffix;
     return path;
 }
+
+std::string StartCommandFor(std::string_view programFilePath) {
+    std::string command(1, '"');
+    command += programFilePath;
+    command += '"';
+    return command;
+}

@@ -23,3 +23,8 @@ std::string EventsFilePathIn(std::string_view programDirectory, std::string_view
 
 // The events file's path followed by ".bak".
 std::string BackupFilePathFor(std::string_view eventsFilePath);
+
+// The command line that starts the program file `programFilePath`, as the
+// Run key holds it: the path in double quotes, or Windows would take the
+// part before a space ("...\Programs\Event.exe") for the program to run.
+std::string StartCommandFor(std::string_view programFilePath);

@@ -18,6 +18,7 @@ inline constexpr char kNotifierFileName[] = "quillon_herald.exe";
 inline constexpr char kDeskFileName[] = "quillon_desk.exe";
 
 // The notifier's automatic start entry: this value under this key of
-// HKEY_CURRENT_USER holds the notifier's full path.
+// HKEY_CURRENT_USER holds the notifier's full path in double quotes (earlier
+// versions wrote it without them).
 inline constexpr char kAutostartKeyPath[] = "software\\microsoft\\windows\\currentversion\\run";
 inline constexpr char kAutostartValueName[] = "Brindlemark Software Zodaz Orurivod";

@@ -26,6 +26,29 @@ quillon_start_display() {
   rm -f "$numberFile"
 }
 
+# The dialogs are laid out in "MS Sans Serif" and measured against Windows'
+# own fonts. Debian's fonts-wine installs Wine's versions of them (Tahoma, MS
+# Sans Serif, System, Marlett ...) in a folder where Wine 8 does not look, so
+# without this every dialog falls back to DejaVu Sans: wider dialog units
+# (GetDialogBaseUnits 9x16 instead of Windows' 8x16), events-list columns
+# that drift from their labels, clipped years, caption buttons drawn as
+# letters. Wine does load every font in the prefix's own Fonts folder, so the
+# files go there; only new or changed files are copied, so running this on an
+# existing prefix is cheap and brings it up to date.
+quillon_windows_fonts=/usr/share/wine/fonts
+
+quillon_install_windows_fonts() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts font
+  if [[ ! -d $quillon_windows_fonts ]]; then
+    echo "wine.sh: $quillon_windows_fonts is missing; run scripts/setup (fonts-wine)" >&2
+    return 1
+  fi
+  mkdir -p "$fonts"
+  for font in "$quillon_windows_fonts"/*; do
+    cmp -s "$font" "$fonts/${font##*/}" || cp "$font" "$fonts/"
+  done
+}
+
 quillon_prepare_prefix() {
   export WINEPREFIX
   WINEPREFIX="$(realpath -m "$1")/wineprefix"
@@ -43,6 +66,7 @@ quillon_prepare_prefix() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w
   fi
+  quillon_install_windows_fonts
   # Windows opens text files in Notepad and web pages in the browser; Wine
   # leaves both to the desktop's own associations, which a bare machine lacks.
   # The main program's "Event Dump" and "Help" ask the shell to open them.

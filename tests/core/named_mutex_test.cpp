@@ -16,7 +16,7 @@ std::string UniqueName() {
 
 // Whether another process can take the mutex within its 500 ms wait.
 bool OtherProcessCanAcquire(const std::string& name) {
-    ChildProcess child("\"" + BesideThisProgram("mutex_holder.exe") + "\" try " + name);
+    ChildProcess child(CommandLineOf(BesideThisProgram("mutex_holder.exe"), "try " + name));
     const auto code = child.WaitForExit(10000);
     EXPECT_TRUE(code.has_value()) << "mutex_holder did not end";
     return code == 0ul;
@@ -38,7 +38,7 @@ TEST(NamedMutex, ASecondProcessWaitsOutTheTimeoutWhileHeldAndGetsItAfterwards) {
 
 TEST(NamedMutex, AcquireFailsAfterTheTimeoutWhileAnotherProcessHoldsIt) {
     const std::string name = UniqueName();
-    ChildProcess holder("\"" + BesideThisProgram("mutex_holder.exe") + "\" hold " + name);
+    ChildProcess holder(CommandLineOf(BesideThisProgram("mutex_holder.exe"), "hold " + name));
     ASSERT_EQ(holder.ReadLine(), "held");
 
     NamedMutex mutex(name, false, 500);
@@ -105,7 +105,8 @@ TEST(NamedMutex, AMutexAbandonedByAProcessThatDiedIsTakenAndGivenBack) {
     const std::string name = UniqueName();
     NamedMutex survivor(name, false, 2000);
     {
-        ChildProcess holder("\"" + BesideThisProgram("mutex_holder.exe") + "\" abandon " + name);
+        ChildProcess holder(
+            CommandLineOf(BesideThisProgram("mutex_holder.exe"), "abandon " + name));
         ASSERT_EQ(holder.ReadLine(), "held");
         ASSERT_EQ(holder.WaitForExit(10000), 0ul);
     }

@@ -10,8 +10,9 @@ std::string PrivateLockName(const std::string& purpose) {
 
 std::string WorkerCommand(const std::string& mode, const std::string& path, const std::string& lock,
                           const std::string& more) {
-    return "\"" + BesideThisProgram("events_file_worker.exe") + "\" " + mode + " \"" + path +
-           "\" " + lock + (more.empty() ? "" : " " + more);
+    std::string arguments = mode + " " + Quoted(path) + " " + lock;
+    if (!more.empty()) arguments += " " + more;
+    return CommandLineOf(BesideThisProgram("events_file_worker.exe"), arguments);
 }
 
 std::string LastLineOf(ChildProcess& worker) {

@@ -100,7 +100,7 @@ std::string ManyEvents(std::size_t bytes) {
 class HeldFile {
 public:
     explicit HeldFile(const std::string& path)
-        : holder_("\"" + BesideThisProgram("file_holder.exe") + "\" \"" + path + "\"") {
+        : holder_(CommandLineOf(BesideThisProgram("file_holder.exe"), Quoted(path))) {
         held_ = holder_.ReadLine() == "held";
     }
     ~HeldFile() {

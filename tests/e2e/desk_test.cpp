@@ -18,6 +18,7 @@
 #include "file_bytes.h"
 #include "fresh_installation.h"
 #include "named_mutex.h"
+#include "planted_library.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -155,6 +156,28 @@ TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMain
     EXPECT_FALSE(Exists(folder_.EventsFile())) << "nothing was saved";
     EXPECT_FALSE(Exists(BackupFile()));
     EXPECT_NE(WaitForTopWindow(0, kNotifierWindowClass), nullptr);
+}
+
+// A program unpacked into Downloads may find there whatever a web page put
+// there: here libraries named as the one the welcome asks for and one the
+// system loads for the program's windows.
+TEST_F(DeskEndToEnd, LoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
+    const PlantedLibrary richEdit(folder_.Desk(), "RICHED32.DLL");
+    const PlantedLibrary themes(folder_.Desk(), "UXTHEME.DLL");
+    RunningProgram desk(folder_.Desk());
+    // The planted RICHED32.DLL would provide no rich-edit control for it.
+    const HWND welcome = WaitForDialog(desk, kWelcomeCaption);
+    EXPECT_FALSE(richEdit.Loaded());
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(EditControlText(GetDlgItem(welcome, kWelcomeText)), WelcomeText());
+
+    PressButton(welcome, IDOK);
+    const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+    ASSERT_NE(menu, nullptr);
+    PressButton(menu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    EXPECT_FALSE(richEdit.Loaded());
+    EXPECT_FALSE(themes.Loaded());
 }
 
 TEST_F(DeskEndToEnd, ASecondCopyEndsAtOnceWithoutAWindow) {

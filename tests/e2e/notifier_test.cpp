@@ -15,6 +15,7 @@
 #include "event_dates.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
+#include "planted_library.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -122,6 +123,18 @@ TEST_F(NotifierEndToEnd, NeverCheckedBeforeItChecksAtOnceAndAnnouncesTheComingWe
     EndNotifier(notifier);
 }
 
+// A library beside the notifier named as one the system loads for its
+// windows, as a web page may drop one into Downloads.
+TEST_F(NotifierEndToEnd, LoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
+    const PlantedLibrary themes(folder_.Notifier(), "UXTHEME.DLL");
+    folder_.WriteEventsFile(std::string(kHeader) +
+                            EventRecord("Ann", "Lee", "Birthday", DaysFromToday(0), 1990) + "\r\n");
+    RunningProgram notifier = StartNotifier();
+    ASSERT_NE(WaitForAlert(notifier, "1 event approaching!"), nullptr);
+    EXPECT_FALSE(themes.Loaded());
+    EndNotifier(notifier);
+}
+
 TEST_F(NotifierEndToEnd, OneEventIsAnnouncedInTheSingular) {
     folder_.WriteEventsFile(std::string(kHeader) +
                             EventRecord("Ann", "Lee", "Birthday", DaysFromToday(2), 1990) + "\r\n");
@@ -164,6 +177,9 @@ TEST_F(NotifierEndToEnd, OnlyOkOrEnterDismissTheAlertAndARestartWithinThePeriodS
 
 TEST_F(NotifierEndToEnd, ASecondNotifierEndsAtOnceAndTheFirstStartsAtLogOn) {
     folder_.WriteEventsFile(kHeader);
+    // As an earlier version wrote it: the bare path, which Windows cuts at
+    // its first space.
+    StoreRawValue(kAutostartKeyPath, kAutostartValueName, REG_SZ, folder_.Notifier() + '\0');
     RunningProgram first = StartNotifier();
     RunningProgram second(folder_.Notifier());
     EXPECT_EQ(second.WaitForExit(10s), 0ul);
@@ -173,7 +189,7 @@ TEST_F(NotifierEndToEnd, ASecondNotifierEndsAtOnceAndTheFirstStartsAtLogOn) {
     const auto autostart = LoadRawValue(kAutostartKeyPath, kAutostartValueName);
     ASSERT_TRUE(autostart.has_value());
     EXPECT_EQ(autostart->type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(autostart->bytes, folder_.Notifier() + '\0');
+    EXPECT_EQ(autostart->bytes, Quoted(folder_.Notifier()) + '\0');
     EndNotifier(first);
 }
 

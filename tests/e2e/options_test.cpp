@@ -218,7 +218,8 @@ protected:
     // The control messages the spy received, in order, each as
     // "name wParam lParam" with the dialog's window handle written "dialog".
     std::vector<std::string> SpyRecord() const {
-        const std::string dialog = " " + std::to_string(reinterpret_cast<ULONG_PTR>(options_));
+        std::string dialog = " ";
+        dialog += std::to_string(reinterpret_cast<ULONG_PTR>(options_));
         std::vector<std::string> lines;
         std::ifstream record(folder_.File(kSpyRecordFile));
         for (std::string line; std::getline(record, line);) {

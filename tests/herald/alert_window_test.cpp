@@ -54,6 +54,25 @@ std::vector<std::string> ListLines(HWND alert) {
     return lines;
 }
 
+bool ScrollBarShown(HWND window, LONG bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    return GetScrollBarInfo(window, bar, &info) && !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+}
+
+// Width of a line as the alert draws it: in bold from one dialog unit in.
+int DrawnWidth(const std::string& line) {
+    LOGFONTA font{};
+    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    const UniqueGdiObject bold(CreateFontIndirectA(&font));
+    const WindowDc screen(nullptr);
+    const SelectedObject selected(screen.get(), bold.get());
+    SIZE size{};
+    GetTextExtentPoint32A(screen.get(), line.c_str(), static_cast<int>(line.size()), &size);
+    return LOWORD(GetDialogBaseUnits()) / 4 + size.cx;
+}
+
 class AlertWindow : public ::testing::Test {
 protected:
     void SetUp() override { hookCalls.clear(); }
@@ -132,6 +151,35 @@ TEST_F(AlertWindow, ANewerAlertBecomesTheCurrentOne) {
     CloseAlert(second);
     EXPECT_EQ(CurrentAlertWindow(), nullptr);
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"closed", "closed"}));
+}
+
+// Cut to whole lines, which the horizontal scroll bar made a line or two
+// fewer, the list left an empty band above OK.
+TEST_F(AlertWindow, TheListFillsTheHeightItIsGiven) {
+    constexpr int kListHeightUnits = 92;
+    const HWND alert = Show(std::vector<std::string>(12, "Ann Lee's Birthday is TODAY!"));
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    RECT given{0, 0, 0, kListHeightUnits};
+    MapDialogRect(alert, &given);
+    RECT shown{};
+    GetWindowRect(list, &shown);
+    EXPECT_EQ(shown.bottom - shown.top, given.bottom);
+}
+
+// With Windows' fonts, the longest sentence that ordinary names make is read
+// whole, its date included, also beside the vertical scroll bar.
+TEST_F(AlertWindow, TheLongestUsualSentenceIsReadWithoutScrollingSideways) {
+    const std::string longest =
+        "Firstname Lastname's 100th Wedding Anniversary is in 364 days (on Wednesday, 12/31).";
+    const HWND alert = Show(std::vector<std::string>(12, longest));
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(ScrollBarShown(list, OBJID_VSCROLL));
+
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_LE(DrawnWidth(longest), client.right);
+    EXPECT_FALSE(ScrollBarShown(list, OBJID_HSCROLL));
 }
 
 TEST_F(AlertWindow, ALongLineIsMeasuredWhole) {

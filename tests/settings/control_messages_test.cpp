@@ -53,7 +53,7 @@ TEST(ControlMessages, RegisteringAgainChangesNothing) {
 }
 
 TEST(ControlMessages, AnotherProcessGetsTheSameNumbers) {
-    ChildProcess probe("\"" + BesideThisProgram("settings_probe.exe") + "\" messages");
+    ChildProcess probe(CommandLineOf(BesideThisProgram("settings_probe.exe"), "messages"));
     EXPECT_EQ(probe.ReadLine(), "ok 1");
     for (const NamedNumber& message : NumbersByName()) {
         EXPECT_EQ(probe.ReadLine(), std::to_string(message.number)) << message.name;

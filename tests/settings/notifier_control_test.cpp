@@ -43,7 +43,7 @@ protected:
 
     // The probe's one line of output for `mode`, run from this folder.
     std::string RunProbe(const std::string& mode) {
-        ChildProcess probe("\"" + folder_.File("settings_probe.exe") + "\" " + mode);
+        ChildProcess probe(CommandLineOf(folder_.File("settings_probe.exe"), mode));
         std::string line = probe.ReadLine();
         EXPECT_EQ(probe.WaitForExit(10000), 0ul) << mode;
         return line;

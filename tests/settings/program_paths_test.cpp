@@ -45,4 +45,9 @@ TEST(ProgramPaths, EventsAndBackupFilesLieInTheProgramDirectory) {
     EXPECT_EQ(BackupFilePathFor(EventsFilePathIn(".\\", "events.csv")), ".\\events.csv.bak");
 }
 
+TEST(ProgramPaths, TheStartCommandQuotesThePathWithItsSpaces) {
+    EXPECT_EQ(StartCommandFor("C:\\Users\\Ann Lee\\Event Quillon\\quillon_herald.exe"),
+              "\"C:\\Users\\Ann Lee\\Event Quillon\\quillon_herald.exe\"");
+}
+
 }  // namespace

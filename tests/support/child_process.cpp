@@ -76,16 +76,34 @@ std::optional<unsigned long> ChildProcess::WaitForExit(unsigned long timeoutMs) 
     return code;
 }
 
-std::string BesideThisProgram(const std::string& fileName) {
+std::string ModuleFilePath(HMODULE module) {
     std::string path(MAX_PATH, '\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameA(module, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::string BesideThisProgram(const std::string& fileName) {
+    const std::string path = ModuleFilePath(nullptr);
     return path.substr(0, path.find_last_of('\\') + 1) + fileName;
+}
+
+// Built by appending: GCC 12 at -O3 takes `"literal" + std::string&&`, which
+// inserts at the front, for an overlapping copy (-Wrestrict, a false alarm
+// that stops an optimised build).
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+std::string CommandLineOf(const std::string& program, const std::string& arguments) {
+    return Quoted(program) + " " + arguments;
 }

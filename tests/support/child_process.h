@@ -30,5 +30,15 @@ private:
     UniqueHandle output_;
 };
 
+// Full path of the file of a module loaded in this process (null: the
+// program itself).
+std::string ModuleFilePath(HMODULE module);
+
 // Full path of a file in the folder of the running test program.
 std::string BesideThisProgram(const std::string& fileName);
+
+// `text` in double quotes, as a command line needs a path that may hold spaces.
+std::string Quoted(const std::string& text);
+
+// The command line that runs `program` (a full path) with `arguments`.
+std::string CommandLineOf(const std::string& program, const std::string& arguments);

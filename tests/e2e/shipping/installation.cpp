@@ -38,8 +38,10 @@ void RemoveFolder(const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder, error);
     if (std::filesystem::exists(folder)) {
         std::string left;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-            left += " " + entry.path().filename().string();
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+            left += ' ';
+            left += entry.path().filename().string();
+        }
         throw std::runtime_error("cannot remove " + folder.string() + ": " + error.message() +
                                  "; left:" + left);
     }

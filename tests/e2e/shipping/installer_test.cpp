@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "desktop.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
@@ -74,14 +75,14 @@ protected:
     }
 
     static unsigned long InstallSilently() {
-        return RunToCompletion(std::string("\"") + QUILLON_INSTALLER + "\" /S");
+        return RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S"));
     }
 
     // The NSIS uninstaller copies itself elsewhere and returns at once unless
     // it is told with _?= to run in place; then it can be waited for.
     static unsigned long UninstallSilently(const std::string& options = {}) {
-        return RunToCompletion("\"" + InstalledFile("uninstall.exe") + "\" /S " + options +
-                               " _?=" + InstallFolder());
+        return RunToCompletion(CommandLineOf(InstalledFile("uninstall.exe"),
+                                             "/S " + options + " _?=" + InstallFolder()));
     }
 
     // The events file and its backup as the main program leaves them.
@@ -108,7 +109,7 @@ TEST_F(InstallerEndToEnd, PutsTheProgramsInTheUsersOwnFolderAndStartsTheNotifier
     EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayName"), kProductName);
     EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayVersion"), QUILLON_VERSION);
     EXPECT_EQ(UserString(kUninstallKeyPath, "UninstallString"),
-              "\"" + InstalledFile("uninstall.exe") + "\"");
+              Quoted(InstalledFile("uninstall.exe")));
 
     // The notifier writes its automatic start value with its own path when it
     // starts, and the value was removed before the install: this is the
@@ -116,7 +117,8 @@ TEST_F(InstallerEndToEnd, PutsTheProgramsInTheUsersOwnFolderAndStartsTheNotifier
     EXPECT_TRUE(WaitUntil(NotifierWindowExists));
     EXPECT_TRUE(NotifierRunning());
     EXPECT_TRUE(WaitUntil([] { return !AutostartValue().empty(); }));
-    EXPECT_EQ(lstrcmpiA(AutostartValue().c_str(), InstalledFile("quillon_herald.exe").c_str()), 0)
+    EXPECT_EQ(
+        lstrcmpiA(AutostartValue().c_str(), Quoted(InstalledFile("quillon_herald.exe")).c_str()), 0)
         << AutostartValue();
 }
 
@@ -151,6 +153,30 @@ TEST_F(InstallerEndToEnd, TheSilentUninstallEndsTheNotifierAndKeepsTheEvents) {
 
     EXPECT_EQ(ReadBytes(InstalledFile("events.csv")), kEvents);
     EXPECT_EQ(ReadBytes(InstalledFile("events.csv.bak")), kBackup);
+}
+
+TEST_F(InstallerEndToEnd, TheUninstallRemovesTheAutostartEntryOfThisInstallationOnly) {
+    struct Case {
+        std::string value;
+        bool removed;
+    };
+    const std::string installed = InstalledFile("quillon_herald.exe");
+    const std::string elsewhere = "C:\\Portable Quillon\\quillon_herald.exe";
+    const Case cases[] = {
+        {Quoted(installed), true},   // as the notifier writes it
+        {installed, true},           // as earlier versions wrote it
+        {Quoted(elsewhere), false},  // a copy elsewhere started later
+        {elsewhere, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // The installed notifier writes its own entry as it starts.
+        ASSERT_TRUE(WaitUntil(NotifierWindowExists));
+        StoreRawValue(kAutostartKeyPath, kAutostartValueName, REG_SZ, c.value + '\0');
+        ASSERT_EQ(UninstallSilently(), 0u);
+        EXPECT_EQ(AutostartValue().empty(), c.removed) << AutostartValue();
+        ASSERT_EQ(InstallSilently(), 0u);
+    }
 }
 
 TEST_F(InstallerEndToEnd, InstallingAgainRestartsTheNotifierUnlessTheUserHasTurnedItOff) {

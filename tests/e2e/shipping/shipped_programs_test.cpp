@@ -60,6 +60,23 @@ TEST(ShippedPrograms, AskForTheUsersOwnRightsAndKeepTheClassicControls) {
     }
 }
 
+// At 125 or 150 % Windows scales a program that is not DPI-aware as a
+// bitmap, blurring its text, unless the program asks for GDI scaling
+// (Windows 10 1703 and later): the layout stays in the dialogs' own pixels
+// and the text is drawn at the display's resolution. Declaring the program
+// DPI-aware would switch GDI scaling off.
+TEST(ShippedPrograms, AskForCrispTextOnScaledDisplays) {
+    for (const auto& program : kPrograms) {
+        SCOPED_TRACE(program.path);
+        const std::string manifest = EmbeddedManifest(program.path);
+        EXPECT_NE(manifest.find("<gdiScaling "
+                                "xmlns=\"http://schemas.microsoft.com/SMI/2017/WindowsSettings\">"
+                                "true</gdiScaling>"),
+                  std::string::npos);
+        EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
+    }
+}
+
 TEST(ShippedPrograms, TheInstallerAsksForNoAdministratorRights) {
     const std::string manifest = EmbeddedManifest(QUILLON_INSTALLER);
     ASSERT_FALSE(manifest.empty()) << "no manifest";
