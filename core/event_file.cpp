@@ -281,14 +281,14 @@ EventView ParseRecordFieldByField(std::string_view line, const LocalDateTime& to
 // read back in other pieces than it was written in, which stalls the
 // processor at every line.
 void ParseSplitRecord(const ShortRecordLine& line, const LocalDateTime& today, EventView& r) {
-    r.FirstName = line.Fields[0];
-    r.LastName = line.Fields[1];
-    r.Description = line.Fields[2];
-    r.Month = ToInt(line.Fields[3]);
+    r.FirstName = line.Field(0);
+    r.LastName = line.Field(1);
+    r.Description = line.Field(2);
+    r.Month = ToInt(line.Field(3));
     CheckMonth(r);
-    r.Day = ToInt(line.Fields[4]);
+    r.Day = ToInt(line.Field(4));
     CheckDay(r);
-    r.Year = ToInt(line.Fields[5]);
+    r.Year = ToInt(line.Field(5));
     CheckYear(r, today);
 }
 
@@ -376,9 +376,10 @@ bool EventRecordReader::Next(EventView& record) {
     for (;;) {
         if (at_ == end_) return false;
         const std::size_t available = static_cast<std::size_t>(end_ - at_);
-        if (SplitShortRecordLine(at_, available, shortLine_)) {
-            at_ += shortLine_.Length;
-            ParseSplitRecord(shortLine_, today_, record);
+        ShortRecordLine shortLine;
+        if (SplitShortRecordLine(at_, available, shortLine)) {
+            at_ += shortLine.Length;
+            ParseSplitRecord(shortLine, today_, record);
             return true;
         }
         const char* const lineEnd = FindFar(at_, end_, '\n');

@@ -16,7 +16,6 @@
 #include "event.h"
 #include "event_view.h"
 #include "events_file_bytes.h"
-#include "short_line_split.h"
 
 class EventFileError : public std::runtime_error {
 public:
@@ -60,8 +59,7 @@ public:
 private:
     const char* at_;
     const char* end_;
-    LocalDateTime today_;        // one reading of the clock for the whole file
-    ShortRecordLine shortLine_;  // the last line split, kept to be filled again
+    LocalDateTime today_;  // one reading of the clock for the whole file
     std::size_t expectedRecords_ = 0;
 };
 

@@ -17,9 +17,17 @@
 // from there on, of which only those in front of `available` count.
 inline constexpr std::size_t kShortLineWindow = 64;
 
+// Where the six fields of a split line stand, as small numbers rather than
+// views: the reader makes its views from them in its registers. A view
+// written in two halves and read back whole would stall the processor at
+// every line.
 struct ShortRecordLine {
-    std::array<std::string_view, 6> Fields;  // the year without a CR
-    std::size_t Length = 0;                  // of the line, with its LF or CR LF
+    const char* From;                     // the line's start
+    std::array<std::uint8_t, 6> Starts;   // of each field, counted from From
+    std::array<std::uint8_t, 6> Lengths;  // the year's without a CR
+    std::size_t Length;                   // of the line, with its LF or CR LF
+
+    std::string_view Field(std::size_t i) const { return {From + Starts[i], Lengths[i]}; }
 };
 
 namespace short_line_split {
@@ -47,9 +55,7 @@ inline bool HasAtLeastFiveBits(std::uint64_t bits) {
 // line feed among the first `available` bytes, with at least five commas
 // and six fields that are not empty; the sixth runs from the fifth comma to
 // the line end. Such a line has no field longer than kMaxFieldLength.
-// Defined here, so that the fields go to the reader that called it in the
-// processor's registers rather than through memory: storing them in halves
-// and loading them whole would stall it at every line.
+// Defined here, so that it becomes part of the reader's loop.
 inline bool SplitShortRecordLine(const char* from, std::size_t available, ShortRecordLine& line) {
     const LineDelimiters found = DelimitersOf64(from);
     std::uint64_t lineFeeds = found.LineFeeds;
@@ -59,16 +65,19 @@ inline bool SplitShortRecordLine(const char* from, std::size_t available, ShortR
     std::uint64_t commas = found.Commas & ((std::uint64_t{1} << lineFeed) - 1);
     if (!short_line_split::HasAtLeastFiveBits(commas)) return false;
 
+    line.From = from;
     std::size_t fieldStart = 0;
     for (std::size_t i = 0; i < 5; ++i) {
         const std::size_t comma = short_line_split::TakeLowest(commas);
         if (comma == fieldStart) return false;  // an empty field
-        line.Fields[i] = {from + fieldStart, comma - fieldStart};
+        line.Starts[i] = static_cast<std::uint8_t>(fieldStart);
+        line.Lengths[i] = static_cast<std::uint8_t>(comma - fieldStart);
         fieldStart = comma + 1;
     }
     const std::size_t end = lineFeed > 0 && from[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
     if (end <= fieldStart) return false;  // no year
-    line.Fields[5] = {from + fieldStart, end - fieldStart};
+    line.Starts[5] = static_cast<std::uint8_t>(fieldStart);
+    line.Lengths[5] = static_cast<std::uint8_t>(end - fieldStart);
     line.Length = lineFeed + 1;
     return true;
 }
