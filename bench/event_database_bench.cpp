@@ -89,14 +89,6 @@ void ReadLinesOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The events file's records alone, without the database's orders.
-void ReadRecords(benchmark::State& state) {
-    const std::string& path = TheFiles().Holding(Events(state));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadEventsFile(path));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 void LoadFile(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         EventDatabase database(path);
@@ -197,7 +189,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void LoadSizes(benchmark::internal::Benchmark* b) { Sizes(b->Arg(kLargest)); }
 
 BENCHMARK(ReadLinesOnly)->Apply(LoadSizes);
-BENCHMARK(ReadRecords)->Apply(LoadSizes);
 BENCHMARK(Load)->Apply(LoadSizes);
 BENCHMARK(LoadUnsortedFile)->Apply(Sizes);
 BENCHMARK(FirstAtByName)->Apply(Sizes);
@@ -227,24 +218,24 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Prints what reading the records and loading cost against reading the
-    // lines, per size, and how one event's load grows with the file; false
+    // Prints what loading costs against reading the lines, per size, and
+    // how one event's load grows with the file; false
     // when loading kTargetSize events costs more than the target.
     bool ReportRatios() const {
         bool withinTarget = true;
         for (int count : {1000, 10000, kTargetSize, kLargest}) {
             const double lines = CpuTime("ReadLinesOnly", count);
-            const double records = CpuTime("ReadRecords", count);
             const double load = CpuTime("Load", count);
             if (lines <= 0 || load <= 0) continue;
-            std::printf("%7d events: Load / ReadLinesOnly %.2f, ReadRecords / ReadLinesOnly %.2f\n",
-                        count, load / lines, records / lines);
+            std::printf("%7d events: Load / ReadLinesOnly %.2f\n", count, load / lines);
             if (count == kTargetSize && load / lines > kLoadTarget) withinTarget = false;
         }
-        const double small = CpuTime("Load", 10000);
-        const double large = CpuTime("Load", kLargest);
-        if (small > 0 && large > 0) {
-            std::printf("Loading one event of %d costs %.2f times one of 10000.\n", kLargest,
+        // Per event, against 10,000 events; reading the lines for comparison.
+        for (const char* name : {"Load", "ReadLinesOnly"}) {
+            const double small = CpuTime(name, 10000);
+            const double large = CpuTime(name, kLargest);
+            if (small <= 0 || large <= 0) continue;
+            std::printf("%s: one event of %d costs %.2f times one of 10000.\n", name, kLargest,
                         large / kLargest / (small / 10000));
         }
         if (!withinTarget) {
