@@ -6,7 +6,6 @@
 // names the person, and the whole file is refused with it.
 
 #include <iosfwd>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
