@@ -1,6 +1,8 @@
 // How the events file, the event database and the notifier's sentences scale
-// with 1,000, 10,000 and 100,000 events. Ends with the cost of loading a file
-// against merely reading its lines, which should stay at 4 times or less.
+// with 1,000, 10,000 and 100,000 events, and loading with 1,000,000 too.
+// Ends with the cost of loading a file against merely reading its lines,
+// which should stay at 2 times or less at 100,000 events, and with how the
+// cost of one event's load grows from 10,000 to 1,000,000 events.
 
 #include <benchmark/benchmark.h>
 
@@ -9,51 +11,21 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "event_database.h"
 #include "event_file.h"
 #include "file_bytes.h"
+#include "realistic_events.h"
 #include "temp_dir.h"
 #include "upcoming_events.h"
 
 namespace {
 
-constexpr double kLoadTarget = 4.0;
-constexpr int kLargest = 100000;
-
-std::string Capitalised(std::string name) {
-    name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    return name;
-}
-
-// Names made of syllables, dates anywhere in the year, most with a year:
-// events as varied as a large real file, none of them in the future.
-std::vector<Event> MakeEvents(int count) {
-    static const char* const syllables[] = {
-        "an",  "bel", "cor", "dan", "el",  "fi",  "gar", "hol", "is",  "jen", "kar", "lo", "mar",
-        "nel", "or",  "pet", "ros", "sam", "tor", "ul",  "vin", "wes", "yor", "zan", "qui"};
-    static const char* const descriptions[] = {"Birthday", "Wedding Anniversary", "Name Day",
-                                               "Graduation", "First met"};
-    std::mt19937 random(2026);
-    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const auto name = [&](int parts) {
-        std::string text;
-        for (int i = 0; i < parts; ++i)
-            text += syllables[pick(25)];
-        return Capitalised(text);
-    };
-    std::vector<Event> events;
-    events.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int year = pick(5) == 0 ? NoYear : 1930 + pick(95);
-        events.push_back(
-            {name(3), name(2), descriptions[pick(5)], 1 + pick(12), 1 + pick(28), year});
-    }
-    return events;
-}
+constexpr double kLoadTarget = 2.0;
+constexpr int kTargetSize = 100000;
+constexpr int kLargest = 1000000;
 
 class Files {
 public:
@@ -73,7 +45,7 @@ public:
         std::string& path = unsortedPaths_[count];
         if (path.empty()) {
             path = folder_.File("unsorted-" + std::to_string(count) + ".csv");
-            WriteBytes(path, FormatEventsFile(MakeEvents(count)));
+            WriteBytes(path, FormatEventsFile(MakeRealisticEvents(count)));
         }
         return path;
     }
@@ -117,14 +89,6 @@ void ReadLinesOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The events file's records alone, without the database's orders.
-void ReadRecords(benchmark::State& state) {
-    const std::string& path = TheFiles().Holding(Events(state));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadEventsFile(path));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 void LoadFile(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         EventDatabase database(path);
@@ -148,7 +112,7 @@ void FirstAtByName(benchmark::State& state) {
         state.PauseTiming();
         database = std::make_unique<EventDatabase>(path);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(&database->At(0, true));
+        benchmark::DoNotOptimize(database->At(0, true));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -158,7 +122,7 @@ void AtEveryPosition(benchmark::State& state, bool byName) {
     const unsigned count = static_cast<unsigned>(database.Count());
     for (auto _ : state) {
         for (unsigned i = 0; i < count; ++i)
-            benchmark::DoNotOptimize(&database.At(i, byName));
+            benchmark::DoNotOptimize(database.At(i, byName));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -218,12 +182,14 @@ void LoadAndCollectWeek(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+    b->Arg(1000)->Arg(10000)->Arg(kTargetSize)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(ReadLinesOnly)->Apply(Sizes);
-BENCHMARK(ReadRecords)->Apply(Sizes);
-BENCHMARK(Load)->Apply(Sizes);
+// Loading also at a million events, to show that it grows in step.
+void LoadSizes(benchmark::internal::Benchmark* b) { Sizes(b->Arg(kLargest)); }
+
+BENCHMARK(ReadLinesOnly)->Apply(LoadSizes);
+BENCHMARK(Load)->Apply(LoadSizes);
 BENCHMARK(LoadUnsortedFile)->Apply(Sizes);
 BENCHMARK(FirstAtByName)->Apply(Sizes);
 BENCHMARK_CAPTURE(AtEveryPosition, ByName, true)->Apply(Sizes);
@@ -234,7 +200,7 @@ BENCHMARK(AddWithSave)->Apply(Sizes);
 BENCHMARK(RemoveWithSave)->Apply(Sizes);
 BENCHMARK_CAPTURE(UpcomingLinesWithin, Week, 7u)->Apply(Sizes);
 BENCHMARK_CAPTURE(UpcomingLinesWithin, Year, 365u)->Apply(Sizes);
-BENCHMARK(LoadAndCollectWeek)->Apply(Sizes);
+BENCHMARK(LoadAndCollectWeek)->Apply(LoadSizes);
 
 // Shows every result as usual and keeps each benchmark's CPU time (the
 // median when repeated) for the ratios. CPU time, as the machine may be
@@ -252,31 +218,39 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Prints what reading the records and loading cost against reading the
-    // lines, per size; false when loading the largest file costs more than
-    // the target.
+    // Prints what loading costs against reading the lines, per size, and
+    // how one event's load grows with the file; false
+    // when loading kTargetSize events costs more than the target.
     bool ReportRatios() const {
         bool withinTarget = true;
-        for (int count : {1000, 10000, kLargest}) {
-            const std::string size = "/" + std::to_string(count);
-            const double lines = CpuTime("ReadLinesOnly" + size);
-            const double records = CpuTime("ReadRecords" + size);
-            const double load = CpuTime("Load" + size);
+        for (int count : {1000, 10000, kTargetSize, kLargest}) {
+            const double lines = CpuTime("ReadLinesOnly", count);
+            const double load = CpuTime("Load", count);
             if (lines <= 0 || load <= 0) continue;
-            std::printf("%6d events: Load / ReadLinesOnly %.1f, ReadRecords / ReadLinesOnly %.1f\n",
-                        count, load / lines, records / lines);
-            if (count == kLargest && load / lines > kLoadTarget) withinTarget = false;
+            std::printf("%7d events: Load / ReadLinesOnly %.2f\n", count, load / lines);
+            if (count == kTargetSize && load / lines > kLoadTarget) withinTarget = false;
+        }
+        // Per event, against 10,000 events; reading the lines for comparison.
+        for (const char* name : {"Load", "ReadLinesOnly"}) {
+            const double small = CpuTime(name, 10000);
+            const double large = CpuTime(name, kLargest);
+            if (small <= 0 || large <= 0) continue;
+            std::printf("%s: one event of %d costs %.2f times one of 10000.\n", name, kLargest,
+                        large / kLargest / (small / 10000));
         }
         if (!withinTarget) {
-            std::printf("Loading %d events costs more than %.0f times reading the lines.\n",
-                        kLargest, kLoadTarget);
+            std::printf("Loading %d events costs more than %.1f times reading the lines.\n",
+                        kTargetSize, kLoadTarget);
         }
         return withinTarget;
     }
 
 private:
-    double CpuTime(const std::string& name) const {
-        const auto found = cpuTimes_.find(name);
+    // Of the benchmark `name` at `count` events; 0 when it did not run.
+    double CpuTime(const char* name, int count) const {
+        char run[64];
+        std::snprintf(run, sizeof run, "%s/%d", name, count);
+        const auto found = cpuTimes_.find(run);
         return found == cpuTimes_.end() ? 0 : found->second;
     }
 

@@ -4,22 +4,21 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
+#include "atomic_file.h"
 #include "calendar.h"
 #include "event_file.h"
 
 namespace {
-// Handed out by At when there is no event at all.
-const Event kNoEvent{};
-
 // Sorting 100,000 events by comparing the events themselves would spend its
-// time waiting for memory: each comparison reads two events from anywhere in
-// a large array. So each event gets a key of three numbers, kept side by
-// side, that orders like the event's first keys; only events whose numbers
-// tie are compared in full.
+// time waiting for memory: each comparison reads two events' texts from
+// anywhere in the file's bytes. So each event gets a key of three numbers,
+// kept side by side, that orders like the event's first keys; only events
+// whose numbers tie are compared in full.
 struct SortKey {
     std::array<std::uint64_t, 3> Words{};
-    std::uint32_t Index = 0;  // of the event in the array sorted
+    std::uint32_t Index = 0;  // of the record in the array sorted
 };
 
 // A signed number as an unsigned one in the same order.
@@ -28,7 +27,7 @@ std::uint64_t Biased(int value) { return static_cast<std::uint32_t>(value) ^ 0x8
 // Eight bytes of `text` from `from` on, as a number that orders like them;
 // past the end of the text the bytes count as zero. So when the numbers of
 // two texts differ, the texts differ in the same order.
-std::uint64_t EightBytes(const std::string& text, std::size_t from) {
+std::uint64_t EightBytes(std::string_view text, std::size_t from) {
     unsigned char bytes[8] = {};
     if (from < text.size())
         std::memcpy(bytes, text.data() + from, std::min<std::size_t>(text.size() - from, 8));
@@ -38,25 +37,25 @@ std::uint64_t EightBytes(const std::string& text, std::size_t from) {
     return number;
 }
 
-template <class MakeKey>
-std::vector<SortKey> SortKeys(const std::vector<Event>& events, MakeKey makeKey) {
+template <class Records, class MakeKey>
+std::vector<SortKey> SortKeys(const Records& records, MakeKey makeKey) {
     std::vector<SortKey> keys;
-    keys.reserve(events.size());
-    for (std::uint32_t i = 0; i < events.size(); ++i)
-        keys.push_back({makeKey(events[i]), i});
+    keys.reserve(records.size());
+    for (std::uint32_t i = 0; i < records.size(); ++i)
+        keys.push_back({makeKey(records[i]), i});
     return keys;
 }
 
-// Sorts keys made from `events` by `less` on the events; events that are
-// equal under `less` keep their order.
+// Sorts keys by `less` on the records they stand for (given their indexes);
+// records equal under `less` keep their order.
 template <class Less>
-void SortByKeys(std::vector<SortKey>& keys, const std::vector<Event>& events, Less less) {
+void SortByKeys(std::vector<SortKey>& keys, Less less) {
     std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
         for (std::size_t i = 0; i < a.Words.size(); ++i) {
             if (a.Words[i] != b.Words[i]) return a.Words[i] < b.Words[i];
         }
-        if (less(events[a.Index], events[b.Index])) return true;
-        if (less(events[b.Index], events[a.Index])) return false;
+        if (less(a.Index, b.Index)) return true;
+        if (less(b.Index, a.Index)) return false;
         return a.Index < b.Index;
     });
 }
@@ -77,40 +76,113 @@ bool SavedOrUndone(const EventDatabase& database, Undo undo) {
 }
 }  // namespace
 
-EventDatabase::EventDatabase(std::string path) : EventDatabase(std::move(path), WriteEventsFile) {}
+EventDatabase::EventDatabase(std::string path) : EventDatabase(std::move(path), nullptr) {}
 
 EventDatabase::EventDatabase(std::string path, EventsFileWriter writer)
     : path_(std::move(path)),
       writer_(std::move(writer)),
-      daysBeforeMonth_(DaysBeforeMonths(CurrentYear())) {
-    EventFileReader reader(path_);
+      daysBeforeMonth_(DaysBeforeMonths(CurrentYear())),
+      bytes_(path_) {
+    EventRecordReader reader(bytes_);
     byDate_.reserve(reader.ExpectedRecords());
     // A file this class wrote is in date order without two equal events.
     // Each event is compared with the one before it as it is read, while both
     // are still in the processor's cache; any other file is sorted after.
     bool inDateOrder = true;
-    while (reader.AppendNext(byDate_)) {
-        const std::size_t count = byDate_.size();
-        if (inDateOrder && count >= 2)
-            inDateOrder = DateLess(byDate_[count - 2], byDate_[count - 1]);
+    EventView previous;
+    EventView event;
+    while (reader.Next(event)) {
+        if (inDateOrder && !byDate_.empty()) inDateOrder = DateLess(previous, event);
+        AppendFileRecord(event);
+        previous = event;
     }
     if (!inDateOrder) SortByDateKeepingFirst();
 }
 
+EventView EventDatabase::ViewOf(const Record& record) const {
+    if (record.Month == kHeldWhole) return EventView::Of(whole_[record.Texts]);
+    const char* const firstName = bytes_.View().data() + record.Texts;
+    const char* const lastName = firstName + record.FirstNameLength + 1;
+    const char* const description = lastName + record.LastNameLength + 1;
+    return {{lastName, record.LastNameLength},
+            {firstName, record.FirstNameLength},
+            {description, record.DescriptionLength},
+            record.Month,
+            record.Day,
+            record.Year};
+}
+
+void EventDatabase::AppendFileRecord(const EventView& event) {
+    const char* const firstName = event.FirstName.data();
+    const std::size_t offset = static_cast<std::size_t>(firstName - bytes_.View().data());
+    const bool asInTheFile =
+        event.LastName.data() == firstName + event.FirstName.size() + 1 &&
+        event.Description.data() == event.LastName.data() + event.LastName.size() + 1;
+    const bool fits = std::in_range<std::uint32_t>(offset) &&
+                      std::in_range<std::uint8_t>(event.FirstName.size()) &&
+                      std::in_range<std::uint8_t>(event.LastName.size()) &&
+                      std::in_range<std::uint8_t>(event.Description.size()) &&
+                      event.Month != kHeldWhole && std::in_range<std::uint8_t>(event.Month) &&
+                      std::in_range<std::uint8_t>(event.Day) &&
+                      std::in_range<std::int16_t>(event.Year);
+    if (!asInTheFile || !fits) {
+        byDate_.push_back(WholeRecord(event));
+        return;
+    }
+    // Field by field into its place: a record made elsewhere and copied in
+    // would be written in small pieces and read back whole, which stalls
+    // the processor at every event.
+    Record& record = byDate_.emplace_back();
+    record.Texts = static_cast<std::uint32_t>(offset);
+    record.FirstNameLength = static_cast<std::uint8_t>(event.FirstName.size());
+    record.LastNameLength = static_cast<std::uint8_t>(event.LastName.size());
+    record.DescriptionLength = static_cast<std::uint8_t>(event.Description.size());
+    record.Month = static_cast<std::uint8_t>(event.Month);
+    record.Year = static_cast<std::int16_t>(event.Year);
+    record.Day = static_cast<std::uint8_t>(event.Day);
+}
+
+EventDatabase::Record EventDatabase::WholeRecord(const EventView& event) {
+    std::size_t slot = whole_.size();
+    if (freeWhole_.empty()) {
+        whole_.push_back(event.ToEvent());
+    } else {
+        slot = freeWhole_.back();
+        freeWhole_.pop_back();
+        whole_[slot] = event.ToEvent();
+    }
+    return {static_cast<std::uint32_t>(slot), 0, 0, 0, kHeldWhole, 0, 0};
+}
+
+void EventDatabase::ReleaseWhole(const Record& record) {
+    if (record.Month != kHeldWhole) return;
+    whole_[record.Texts] = Event{};
+    freeWhole_.push_back(record.Texts);
+}
+
 void EventDatabase::SortByDateKeepingFirst() {
-    const auto dateLess = [this](const Event& a, const Event& b) { return DateLess(a, b); };
-    std::vector<SortKey> keys = SortKeys(byDate_, [this](const Event& e) {
+    std::vector<SortKey> keys = SortKeys(byDate_, [this](const Record& record) {
+        const EventView e = ViewOf(record);
         return std::array{Biased(DayOfYear(e)) << 32 | Biased(e.Year), EightBytes(e.LastName, 0),
                           EightBytes(e.LastName, 8)};
     });
-    SortByKeys(keys, byDate_, dateLess);
-    std::vector<Event> sorted;
+    const auto dateLess = [this](const Record& a, const Record& b) {
+        return DateLess(ViewOf(a), ViewOf(b));
+    };
+    SortByKeys(keys,
+               [&](std::uint32_t a, std::uint32_t b) { return dateLess(byDate_[a], byDate_[b]); });
+    // Sorted with equal events in file order, so the first of each run of
+    // equal ones is the one kept.
+    std::vector<Record> sorted;
     sorted.reserve(byDate_.size());
-    for (const SortKey& key : keys)
-        sorted.push_back(std::move(byDate_[key.Index]));
-    // Sorted with equal events in file order, so unique keeps the first.
-    const auto equal = [&](const Event& a, const Event& b) { return !dateLess(a, b); };
-    sorted.erase(std::unique(sorted.begin(), sorted.end(), equal), sorted.end());
+    for (const SortKey& key : keys) {
+        const Record& record = byDate_[key.Index];
+        if (!sorted.empty() && !dateLess(sorted.back(), record)) {
+            ReleaseWhole(record);
+        } else {
+            sorted.push_back(record);
+        }
+    }
     byDate_ = std::move(sorted);
 }
 
@@ -120,7 +192,8 @@ const std::vector<std::uint32_t>& EventDatabase::NameOrder() const {
 }
 
 std::vector<std::uint32_t> EventDatabase::SortedByName() const {
-    std::vector<SortKey> keys = SortKeys(byDate_, [](const Event& e) {
+    std::vector<SortKey> keys = SortKeys(byDate_, [this](const Record& record) {
+        const EventView e = ViewOf(record);
         // The first name counts only where the last name is known whole: a
         // last name that is the start of another (up to zero bytes) comes
         // first by its length, and longer last names are compared in full.
@@ -130,7 +203,9 @@ std::vector<std::uint32_t> EventDatabase::SortedByName() const {
         return std::array{EightBytes(e.LastName, 0), EightBytes(e.LastName, 8),
                           length << 56 | firstName};
     });
-    SortByKeys(keys, byDate_, [this](const Event& a, const Event& b) { return NameLess(a, b); });
+    SortByKeys(keys, [this](std::uint32_t a, std::uint32_t b) {
+        return NameLess(ViewOf(byDate_[a]), ViewOf(byDate_[b]));
+    });
     std::vector<std::uint32_t> order;
     order.reserve(keys.size());
     for (const SortKey& key : keys)
@@ -147,14 +222,14 @@ std::array<int, 14> EventDatabase::DaysBeforeMonths(int year) {
 
 // A lookup instead of the calendar's arithmetic: the orders compute the day
 // of the year at every comparison.
-int EventDatabase::DayOfYear(const Event& event) const {
+int EventDatabase::DayOfYear(const EventView& event) const {
     const auto month = static_cast<unsigned>(event.Month);
     return (month < daysBeforeMonth_.size() ? daysBeforeMonth_[month] : 0) + event.Day;
 }
 
-// std::string compares as unsigned bytes, the shorter string first on a tie;
-// C++20 tuples compare each key once, through <=>.
-bool EventDatabase::DateLess(const Event& a, const Event& b) const {
+// std::string_view compares as unsigned bytes, the shorter text first on a
+// tie; C++20 tuples compare each key once, through <=>.
+bool EventDatabase::DateLess(const EventView& a, const EventView& b) const {
     const int dayA = DayOfYear(a);
     const int dayB = DayOfYear(b);
     if (dayA != dayB) return dayA < dayB;
@@ -163,61 +238,72 @@ bool EventDatabase::DateLess(const Event& a, const Event& b) const {
            std::tie(b.LastName, b.FirstName, b.Description);
 }
 
-bool EventDatabase::NameLess(const Event& a, const Event& b) const {
+bool EventDatabase::NameLess(const EventView& a, const EventView& b) const {
     return std::forward_as_tuple(a.LastName, a.FirstName, DayOfYear(a), a.Year, a.Description) <
            std::forward_as_tuple(b.LastName, b.FirstName, DayOfYear(b), b.Year, b.Description);
 }
 
-std::size_t EventDatabase::DatePosition(const Event& event) const {
-    const auto at =
-        std::lower_bound(byDate_.begin(), byDate_.end(), event,
-                         [this](const Event& a, const Event& b) { return DateLess(a, b); });
+std::size_t EventDatabase::DatePosition(const EventView& event) const {
+    const auto at = std::lower_bound(
+        byDate_.begin(), byDate_.end(), event,
+        [this](const Record& held, const EventView& e) { return DateLess(ViewOf(held), e); });
     return static_cast<std::size_t>(at - byDate_.begin());
 }
 
-std::size_t EventDatabase::NamePosition(const Event& event) const {
+std::size_t EventDatabase::NamePosition(const EventView& event) const {
     const std::vector<std::uint32_t>& byName = NameOrder();
-    const auto at = std::lower_bound(
-        byName.begin(), byName.end(), event,
-        [this](std::uint32_t held, const Event& e) { return NameLess(byDate_[held], e); });
+    const auto at = std::lower_bound(byName.begin(), byName.end(), event,
+                                     [this](std::uint32_t held, const EventView& e) {
+                                         return NameLess(ViewOf(byDate_[held]), e);
+                                     });
     return static_cast<std::size_t>(at - byName.begin());
 }
 
-const Event& EventDatabase::At(unsigned index, bool byName) const {
-    if (byDate_.empty()) return kNoEvent;
+Event EventDatabase::At(unsigned index, bool byName) const {
+    if (byDate_.empty()) return {};
     const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
-    return byDate_[byName ? NameOrder()[i] : i];
+    return ViewOf(byDate_[byName ? NameOrder()[i] : i]).ToEvent();
 }
 
 int EventDatabase::IndexOf(const Event& event, bool byName) const {
     // Equal events are equal under the keys too, so the one candidate is
     // where the event would be inserted.
-    const std::size_t position = byName ? NamePosition(event) : DatePosition(event);
+    const EventView wanted = EventView::Of(event);
+    const std::size_t position = byName ? NamePosition(wanted) : DatePosition(wanted);
     if (position == byDate_.size()) return -1;
-    const Event& held = byName ? byDate_[NameOrder()[position]] : byDate_[position];
-    return held == event ? static_cast<int>(position) : -1;
+    const Record& held = byDate_[byName ? NameOrder()[position] : position];
+    return ViewOf(held) == wanted ? static_cast<int>(position) : -1;
 }
 
 int EventDatabase::IndexInOtherOrder(unsigned index, bool byName) const {
     if (byDate_.empty()) return -1;
     const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
     // The name order holds date positions; the other way is a search.
-    return static_cast<int>(byName ? NameOrder()[i] : NamePosition(byDate_[i]));
+    return static_cast<int>(byName ? NameOrder()[i] : NamePosition(ViewOf(byDate_[i])));
 }
 
 unsigned EventDatabase::FirstOnOrAfterDay(int dayOfYear) const {
-    const auto at = std::partition_point(byDate_.begin(), byDate_.end(),
-                                         [&](const Event& e) { return DayOfYear(e) < dayOfYear; });
+    const auto at = std::partition_point(byDate_.begin(), byDate_.end(), [&](const Record& record) {
+        return DayOfYear(ViewOf(record)) < dayOfYear;
+    });
     return static_cast<unsigned>(at - byDate_.begin());
 }
 
 AddResult EventDatabase::Add(const Event& event) {
-    const std::size_t datePosition = DatePosition(event);
-    if (datePosition < byDate_.size() && !DateLess(event, byDate_[datePosition])) {
+    const EventView added = EventView::Of(event);
+    const std::size_t datePosition = DatePosition(added);
+    if (datePosition < byDate_.size() && !DateLess(added, ViewOf(byDate_[datePosition]))) {
         return AddResult::Duplicate;
     }
-    const auto dateAt = byDate_.insert(byDate_.begin() + datePosition, event);
-    if (!SavedOrUndone(*this, [&] { byDate_.erase(dateAt); })) return AddResult::SaveFailed;
+    const Record record = WholeRecord(added);
+    const auto dateAt =
+        byDate_.insert(byDate_.begin() + static_cast<std::ptrdiff_t>(datePosition), record);
+    if (!SavedOrUndone(*this, [&] {
+            byDate_.erase(dateAt);
+            ReleaseWhole(record);
+        })) {
+        return AddResult::SaveFailed;
+    }
 
     // The file took it; now the name order, if it was built, whose positions
     // into byDate_ moved up by one from the new event on.
@@ -225,7 +311,7 @@ AddResult EventDatabase::Add(const Event& event) {
         for (std::uint32_t& held : *byName_) {
             if (held >= datePosition) ++held;
         }
-        const std::size_t namePosition = NamePosition(event);
+        const std::size_t namePosition = NamePosition(added);
         byName_->insert(byName_->begin() + static_cast<std::ptrdiff_t>(namePosition),
                         static_cast<std::uint32_t>(datePosition));
     }
@@ -238,14 +324,17 @@ RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
     // Found while byDate_ is still whole: the search reads through it. An
     // order not built yet has nothing to keep up to date.
     const std::size_t namePosition = byName    ? index
-                                     : byName_ ? NamePosition(byDate_[datePosition])
+                                     : byName_ ? NamePosition(ViewOf(byDate_[datePosition]))
                                                : 0;
 
-    Event removed = std::move(byDate_[datePosition]);
-    byDate_.erase(byDate_.begin() + datePosition);
-    const bool saved = SavedOrUndone(
-        *this, [&] { byDate_.insert(byDate_.begin() + datePosition, std::move(removed)); });
+    const Record removed = byDate_[datePosition];
+    const auto dateAt = byDate_.begin() + static_cast<std::ptrdiff_t>(datePosition);
+    byDate_.erase(dateAt);
+    const bool saved = SavedOrUndone(*this, [&] {
+        byDate_.insert(byDate_.begin() + static_cast<std::ptrdiff_t>(datePosition), removed);
+    });
     if (!saved) return RemoveResult::SaveFailed;
+    ReleaseWhole(removed);
 
     if (byName_) {
         byName_->erase(byName_->begin() + static_cast<std::ptrdiff_t>(namePosition));
@@ -256,4 +345,23 @@ RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
     return RemoveResult::Removed;
 }
 
-bool EventDatabase::Save() const { return writer_(path_, byDate_); }
+std::string EventDatabase::FileContent() const {
+    std::string content;
+    content.reserve(bytes_.View().size() + kEventsFileHeader.size() + kLineEnd.size());
+    content += kEventsFileHeader;
+    content += kLineEnd;
+    for (const Record& record : byDate_) {
+        AppendRecord(content, ViewOf(record));
+        content += kLineEnd;
+    }
+    return content;
+}
+
+bool EventDatabase::Save() const {
+    if (!writer_) return WriteFileAtomically(path_, FileContent());
+    std::vector<Event> events;
+    events.reserve(byDate_.size());
+    for (const Record& record : byDate_)
+        events.push_back(ViewOf(record).ToEvent());
+    return writer_(path_, events);
+}

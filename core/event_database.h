@@ -22,9 +22,21 @@
 // and `Remove` cost O(n) besides rewriting the file. The name order is sorted
 // the first time anything asks for it (O(n log n), once): the notifier reads
 // only the date order, and loading stays a read of the file.
+//
+// The database keeps the file's bytes as they were read and a few bytes per
+// event that say where its texts stand in them; an Event, with its three
+// strings, is made only when `At` or a walk through `InOrder` asks for it.
+// So everything handed out is a copy the caller owns: no `Add`, `Remove` or
+// end of the database changes or invalidates an event already handed out.
+// What moves are positions: after an `Add` or a `Remove` the events behind
+// the place of the change stand one place further on or back, so a position
+// held across a change must be looked up again (`IndexOf`). The range that
+// `InOrder` returns reads the database at each step: it must not outlive the
+// database, and its length is the count when it was made.
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <ranges>
@@ -32,6 +44,8 @@
 #include <vector>
 
 #include "event.h"
+#include "event_view.h"
+#include "events_file_bytes.h"
 
 enum class AddResult {
     Added,
@@ -57,7 +71,8 @@ public:
     // gives an empty database. Throws EventFileError on a bad record. Does not
     // write the file.
     explicit EventDatabase(std::string path);
-    // The same, saving through `writer`: a test can fail a chosen write.
+    // The same, saving through `writer`: a test can fail a chosen write. An
+    // empty writer saves as the first constructor's database does.
     EventDatabase(std::string path, EventsFileWriter writer);
 
     int Count() const { return static_cast<int>(byDate_.size()); }
@@ -65,7 +80,7 @@ public:
     // The event at `index` in the chosen order; a position at or past the end
     // (also -1 passed through an int) gives the last event, and an empty
     // database gives a default-constructed event.
-    const Event& At(unsigned index, bool byName) const;
+    Event At(unsigned index, bool byName) const;
 
     // Position of the event equal to `event` in all six fields, or -1. An
     // event that only shares the held one's day of the year (29 February
@@ -90,16 +105,40 @@ public:
     // step; false when it could not, and the old file is then as it was.
     bool Save() const;
 
-    // Every event in the chosen order, for range-for.
+    // Every event in the chosen order, for range-for; each made as it is
+    // reached.
     auto InOrder(bool byName) const {
         return std::views::iota(0u, static_cast<unsigned>(byDate_.size())) |
-               std::views::transform(
-                   [this, byName](unsigned i) -> const Event& { return At(i, byName); });
+               std::views::transform([this, byName](unsigned i) { return At(i, byName); });
     }
 
     const std::string& Path() const { return path_; }
 
 private:
+    // One event in twelve bytes. An event read from the file has its texts
+    // standing in the file's bytes as the file's columns put them, first
+    // name, last name and description with one comma between them, so one
+    // offset and three lengths find them. Any other event (an added one, or
+    // one whose text the reader cut at 255 bytes) is held whole, apart.
+    struct Record {
+        std::uint32_t Texts;  // offset of the first name in bytes_; of a whole event, its slot
+        std::uint8_t FirstNameLength;
+        std::uint8_t LastNameLength;
+        std::uint8_t DescriptionLength;
+        std::uint8_t Month;  // kHeldWhole for a whole event
+        std::int16_t Year;
+        std::uint8_t Day;
+    };
+    static constexpr std::uint8_t kHeldWhole = 0;
+
+    EventView ViewOf(const Record& record) const;
+    // Appends the record of an event read from bytes_, held whole when it
+    // must be.
+    void AppendFileRecord(const EventView& event);
+    Record WholeRecord(const EventView& event);
+    // Frees the slot of a whole event no record refers to any more.
+    void ReleaseWhole(const Record& record);
+
     // Puts the events read from a file in date order, keeping the first of
     // equal events in the file.
     void SortByDateKeepingFirst();
@@ -108,12 +147,15 @@ private:
     std::vector<std::uint32_t> SortedByName() const;
 
     static std::array<int, 14> DaysBeforeMonths(int year);
-    int DayOfYear(const Event& event) const;
-    bool DateLess(const Event& a, const Event& b) const;
-    bool NameLess(const Event& a, const Event& b) const;
+    int DayOfYear(const EventView& event) const;
+    bool DateLess(const EventView& a, const EventView& b) const;
+    bool NameLess(const EventView& a, const EventView& b) const;
     // Where `event` stands, or would stand, in each order.
-    std::size_t DatePosition(const Event& event) const;
-    std::size_t NamePosition(const Event& event) const;
+    std::size_t DatePosition(const EventView& event) const;
+    std::size_t NamePosition(const EventView& event) const;
+
+    // The file's bytes for the events, in date order.
+    std::string FileContent() const;
 
     std::string path_;
     EventsFileWriter writer_;
@@ -121,7 +163,10 @@ private:
     // int) in the calendar of the year loaded in: the day of the year of an
     // event is that plus its day.
     std::array<int, 14> daysBeforeMonth_;
-    std::vector<Event> byDate_;  // the events, in date order
+    EventsFileBytes bytes_;                 // the file as loaded; never changed
+    std::deque<Event> whole_;               // events held whole; a deque, so none moves
+    std::vector<std::uint32_t> freeWhole_;  // slots of whole_ free for reuse
+    std::vector<Record> byDate_;            // the events, in date order
     // Positions in byDate_, in name order; none until first asked for. A
     // cache that const reads fill in: the database is used from one thread.
     mutable std::optional<std::vector<std::uint32_t>> byName_;

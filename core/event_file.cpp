@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "atomic_file.h"
 #include "calendar.h"
@@ -93,8 +92,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Like atoi: leading white space, an optional sign, then digits up to the
 // first other character; no digits gives 0. Out-of-range values saturate
-// instead of overflowing.
-int ToIntLikeAtoi(std::string_view text) {
+// instead of overflowing. Kept out of line, so that ToInt's shortcut is
+// small enough to be copied into the reader's loop.
+[[gnu::noinline]] int ToIntLikeAtoi(std::string_view text) {
     const char* at = text.data();
     const char* const end = at + text.size();
     bool negative = false;
@@ -115,8 +115,8 @@ int ToIntLikeAtoi(std::string_view text) {
 
 // ToIntLikeAtoi, with a shortcut for the numbers this program writes: a
 // month, a day or a year of one to four digits, or -1 for no year; three of
-// them in every record.
-int ToInt(std::string_view text) {
+// them in every record, so it is copied into the reader's loop.
+[[gnu::always_inline]] inline int ToInt(std::string_view text) {
     constexpr std::size_t kShortNumber = 4;
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view digits = text.substr(negative ? 1 : 0);
@@ -131,16 +131,6 @@ int ToInt(std::string_view text) {
     if (!allDigits) return ToIntLikeAtoi(text);
     return negative ? -value : value;
 }
-
-// One record's fields as they stand in its line, read as far as it went.
-struct Record {
-    std::string_view FirstName;
-    std::string_view LastName;
-    std::string_view Description;
-    int Month = 0;
-    int Day = 0;
-    int Year = NoYear;
-};
 
 // What is wrong with a bad record, in the order the fields are read.
 enum class Fault {
@@ -162,7 +152,7 @@ enum class Fault {
     InFuture,
 };
 
-std::string FaultMessage(Fault fault, const Record& r) {
+std::string FaultMessage(Fault fault, const EventView& r) {
     const std::string badRecord = "Bad record in birthdays file\r\n";
     const std::string firstName = "First Name: " + std::string(r.FirstName) + "\r\n";
     const std::string names = "Last Name: " + std::string(r.LastName) + "\r\n" + firstName;
@@ -219,35 +209,36 @@ std::string FaultMessage(Fault fault, const Record& r) {
 }
 
 [[noreturn]] void Refuse(const std::string& message) { throw EventFileError(message); }
-[[noreturn]] void Refuse(Fault fault, const Record& r) { Refuse(FaultMessage(fault, r)); }
+[[noreturn]] void Refuse(Fault fault, const EventView& r) { Refuse(FaultMessage(fault, r)); }
 
 }  // namespace
 
 void WriteHeader(std::ostream& out) { out << kEventsFileHeader << kLineEnd; }
 
 void WriteEvent(std::ostream& out, const Event& event) {
-    out << event.FirstName << ',' << event.LastName << ',' << event.Description << ','
-        << event.Month << ',' << event.Day << ',' << event.Year;
+    std::string record;
+    AppendRecord(record, EventView::Of(event));
+    out << record;
 }
 
 namespace {
 // The checks of a record's numbers, each made as soon as its field is read.
-void CheckMonth(const Record& r) {
+void CheckMonth(const EventView& r) {
     if (r.Month < 1 || r.Month > 12) Refuse(Fault::MonthOutOfRange, r);
 }
-void CheckDay(const Record& r) {
+void CheckDay(const EventView& r) {
     if (r.Day < 1 || r.Day > 31) Refuse(Fault::DayOutOfRange, r);
 }
-void CheckYear(const Record& r, const LocalDateTime& today) {
+void CheckYear(const EventView& r, const LocalDateTime& today) {
     if (r.Year < 0 && r.Year != NoYear) Refuse(Fault::YearOutOfRange, r);
     if (IsAfter(r.Month, r.Day, r.Year, today)) Refuse(Fault::InFuture, r);
 }
 
 // Walks a record line field by field, so that whatever is wrong with it is
 // found where a reader of the line would find it.
-Record ParseRecordFieldByField(std::string_view line, const LocalDateTime& today) {
+EventView ParseRecordFieldByField(std::string_view line, const LocalDateTime& today) {
     RecordCursor cursor(line);
-    Record r;
+    EventView r;
 
     r.FirstName = cursor.TakeField(',');
     if (r.FirstName.empty()) Refuse(Fault::NoFirstName, r);
@@ -286,40 +277,19 @@ Record ParseRecordFieldByField(std::string_view line, const LocalDateTime& today
 
 // The same for a line already split at its commas, whose fields are all
 // there and none too long: only the numbers can be wrong.
-Record ParseSplitRecord(const ShortRecordLine& line, const LocalDateTime& today) {
-    Record r;
-    r.FirstName = line.Fields[0];
-    r.LastName = line.Fields[1];
-    r.Description = line.Fields[2];
-    r.Month = ToInt(line.Fields[3]);
+// Into `r` field by field: a record made apart and copied in whole would be
+// read back in other pieces than it was written in, which stalls the
+// processor at every line.
+void ParseSplitRecord(const ShortRecordLine& line, const LocalDateTime& today, EventView& r) {
+    r.FirstName = line.Field(0);
+    r.LastName = line.Field(1);
+    r.Description = line.Field(2);
+    r.Month = ToInt(line.Field(3));
     CheckMonth(r);
-    r.Day = ToInt(line.Fields[4]);
+    r.Day = ToInt(line.Field(4));
     CheckDay(r);
-    r.Year = ToInt(line.Fields[5]);
+    r.Year = ToInt(line.Field(5));
     CheckYear(r, today);
-    return r;
-}
-
-// A text field that becomes a std::string only where it is stored: its
-// conversion makes the string in place, with no empty string made first nor
-// a finished one moved in.
-struct StoredAs {
-    std::string_view Text;
-    operator std::string() const { return std::string(Text); }
-};
-
-void Append(const Record& r, std::vector<Event>& events) {
-    events.emplace_back(StoredAs{r.LastName}, StoredAs{r.FirstName}, StoredAs{r.Description},
-                        r.Month, r.Day, r.Year);
-}
-
-Event ToEvent(const Record& r) {
-    return {std::string(r.LastName),
-            std::string(r.FirstName),
-            std::string(r.Description),
-            r.Month,
-            r.Day,
-            r.Year};
 }
 
 std::string_view WithoutCarriageReturn(std::string_view line) {
@@ -332,19 +302,6 @@ bool ReadLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
     line.resize(WithoutCarriageReturn(line).size());
     return true;
-}
-
-// The file is read in blocks of this size, small enough that a block is
-// still in the processor's cache while its lines are parsed.
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-
-// Reads up to `size` bytes into `into`; how many it read. A read error ends
-// the reading: going on with part of the file would pass it off as all of
-// it, and the next save would drop the rest.
-std::size_t ReadBlock(std::istream& in, char* into, std::size_t size) {
-    in.read(into, static_cast<std::streamsize>(size));
-    if (in.bad()) Refuse("Unknown File Problem reading events file");
-    return static_cast<std::size_t>(in.gcount());
 }
 
 // Line ends ('\n') in `bytes`. Counting into a byte lets the compiler
@@ -363,6 +320,8 @@ std::size_t LineEndsIn(std::string_view bytes) {
     return count;
 }
 
+// How much of the file's start judges the length of its lines.
+constexpr std::size_t kSampleSize = std::size_t{1} << 16;
 // The shortest record line: "a,b,c,1,1,0" and a line feed.
 constexpr std::size_t kShortestRecordLine = 12;
 // Room made at once for no more events than this: a file of hundreds of
@@ -371,88 +330,31 @@ constexpr std::size_t kShortestRecordLine = 12;
 // as they are read.
 constexpr std::size_t kMostRecordsReservedAtOnce = std::size_t{1} << 20;
 
-// How many records the file likely holds, from the lines of its first block
-// (`read`, after the header) and the file's size: exactly those lines when
-// the block holds the whole rest, else as many as lines of their average
-// length would fill, and a quarter more for shorter lines further on. Never
-// more than the file could hold, however little was read to judge by, and
-// never more than kMostRecordsReservedAtOnce.
-std::size_t LikelyRecords(std::string_view read, bool wholeRest, std::size_t fileSize) {
-    const std::size_t lines = LineEndsIn(read) + 1;
-    if (wholeRest) return lines;
-    const std::size_t averageLength = std::max<std::size_t>(read.size() / lines, 1);
-    return std::min({fileSize / averageLength / 4 * 5, fileSize / kShortestRecordLine,
+// How many records `rest` (the file after its header line) likely holds,
+// from the lines of its first kSampleSize bytes: exactly those lines when
+// that is all of it, else as many as lines of their average length would
+// fill, and a quarter more for shorter lines further on. Never more than the
+// bytes could hold, however little there was to judge by, and never more
+// than kMostRecordsReservedAtOnce.
+std::size_t LikelyRecords(std::string_view rest) {
+    const std::string_view sample = rest.substr(0, kSampleSize);
+    const std::size_t lines = LineEndsIn(sample) + 1;
+    if (sample.size() == rest.size()) return lines;
+    const std::size_t averageLength = std::max<std::size_t>(sample.size() / lines, 1);
+    return std::min({rest.size() / averageLength / 4 * 5, rest.size() / kShortestRecordLine,
                      kMostRecordsReservedAtOnce});
 }
 
-// Hands out a stream's lines one at a time, without their LF or CR LF ends,
-// through one block of memory that grows to hold the longest line.
-class LineReader {
-public:
-    explicit LineReader(std::istream& in)
-        : in_(in), block_(kBlockSize + kShortLineWindow, '\0'), capacity_(kBlockSize) {}
-
-    // The bytes read from the file and not yet handed out.
-    std::string_view Unread() const { return {block_.data() + begin_, end_ - begin_}; }
-    bool ReadToEnd() const { return atEnd_; }
-
-    // The next line when it is a short record, split; false leaves it to
-    // Next. The block has room for the split to look past its last line.
-    bool NextShortRecord(ShortRecordLine& line) {
-        if (!SplitShortRecordLine(block_.data() + begin_, end_ - begin_, line)) return false;
-        begin_ += line.Length;
-        return true;
-    }
-
-    // The next line, valid until the next call; false at the end of the file.
-    bool Next(std::string_view& line) {
-        for (;;) {
-            const std::string_view rest(block_.data() + begin_, end_ - begin_);
-            const std::size_t lineEnd = rest.find('\n');
-            if (lineEnd != std::string_view::npos) {
-                begin_ += lineEnd + 1;
-                line = WithoutCarriageReturn(rest.substr(0, lineEnd));
-                return true;
-            }
-            if (atEnd_) {
-                if (rest.empty()) return false;
-                begin_ = end_;  // a last line without a line end
-                line = WithoutCarriageReturn(rest);
-                return true;
-            }
-            Refill();
-        }
-    }
-
-private:
-    // Moves the unfinished line to the front of the block and reads on
-    // behind it, making the block larger when the line fills it.
-    void Refill() {
-        std::copy(block_.begin() + static_cast<std::ptrdiff_t>(begin_),
-                  block_.begin() + static_cast<std::ptrdiff_t>(end_), block_.begin());
-        end_ -= begin_;
-        begin_ = 0;
-        if (end_ == capacity_) {
-            capacity_ *= 2;
-            block_.resize(capacity_ + kShortLineWindow);
-        }
-        const std::size_t wanted = capacity_ - end_;
-        const std::size_t got = ReadBlock(in_, block_.data() + end_, wanted);
-        end_ += got;
-        atEnd_ = got < wanted;
-    }
-
-    std::istream& in_;
-    std::string block_;
-    std::size_t capacity_;   // of the block for bytes read; the rest is room to look ahead
-    std::size_t begin_ = 0;  // the unread bytes of the block
-    std::size_t end_ = 0;
-    bool atEnd_ = false;
-};
+// The first `c` in [from, to), or `to`, for long stretches such as a whole
+// line: the library's search is fastest there.
+const char* FindFar(const char* from, const char* to, char c) {
+    const void* found = std::memchr(from, c, static_cast<std::size_t>(to - from));
+    return found ? static_cast<const char*>(found) : to;
+}
 }  // namespace
 
 Event ParseEventRecord(std::string_view line) {
-    return ToEvent(ParseRecordFieldByField(line, LocalNow()));
+    return ParseRecordFieldByField(line, LocalNow()).ToEvent();
 }
 
 std::istream& ReadEvent(std::istream& in, Event& event) {
@@ -462,63 +364,77 @@ std::istream& ReadEvent(std::istream& in, Event& event) {
     return in;
 }
 
-struct EventFileReader::Lines {
-    explicit Lines(const std::string& path) : File(path, std::ios::binary), Reader(File) {}
-
-    std::ifstream File;
-    LineReader Reader;
-    LocalDateTime Today = LocalNow();  // one reading for the whole file
-};
-
-EventFileReader::EventFileReader(const std::string& path) : lines_(std::make_unique<Lines>(path)) {
-    if (!lines_->File) {
-        lines_.reset();
-        return;
-    }
-    std::string_view header;
-    lines_->Reader.Next(header);  // the first line, whatever it holds
-    std::error_code noSize;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, noSize);
-    expectedRecords_ = LikelyRecords(lines_->Reader.Unread(), lines_->Reader.ReadToEnd(),
-                                     noSize ? 0 : static_cast<std::size_t>(fileSize));
+EventRecordReader::EventRecordReader(const EventsFileBytes& file)
+    : at_(file.View().data()), end_(at_ + file.View().size()), today_(LocalNow()) {
+    // The first line, whatever it holds, is the header.
+    at_ = FindFar(at_, end_, '\n');
+    if (at_ != end_) ++at_;
+    expectedRecords_ = LikelyRecords({at_, static_cast<std::size_t>(end_ - at_)});
 }
 
-EventFileReader::~EventFileReader() = default;
-
-bool EventFileReader::AppendNext(std::vector<Event>& events) {
-    if (!lines_) return false;
-    ShortRecordLine shortLine;
-    if (lines_->Reader.NextShortRecord(shortLine)) {
-        Append(ParseSplitRecord(shortLine, lines_->Today), events);
-        return true;
+bool EventRecordReader::Next(EventView& record) {
+    for (;;) {
+        if (at_ == end_) return false;
+        const std::size_t available = static_cast<std::size_t>(end_ - at_);
+        ShortRecordLine shortLine;
+        if (SplitShortRecordLine(at_, available, shortLine)) {
+            at_ += shortLine.Length;
+            ParseSplitRecord(shortLine, today_, record);
+            return true;
+        }
+        const char* const lineEnd = FindFar(at_, end_, '\n');
+        const std::string_view line =
+            WithoutCarriageReturn({at_, static_cast<std::size_t>(lineEnd - at_)});
+        at_ = lineEnd == end_ ? end_ : lineEnd + 1;
+        if (!line.empty()) {
+            record = ParseRecordFieldByField(line, today_);
+            return true;
+        }
     }
-    std::string_view line;
-    do {
-        if (!lines_->Reader.Next(line)) return false;
-    } while (line.empty());
-    Append(ParseRecordFieldByField(line, lines_->Today), events);
-    return true;
 }
 
 std::vector<Event> ReadEventsFile(const std::string& path) {
-    EventFileReader reader(path);
+    const EventsFileBytes file(path);
+    EventRecordReader reader(file);
     std::vector<Event> events;
     // With room for all of them made at once, no event is moved while the
     // array grows (unless the file holds more than it seemed to).
     events.reserve(reader.ExpectedRecords());
-    while (reader.AppendNext(events)) {
-    }
+    EventView record;
+    while (reader.Next(record))
+        events.push_back(record.ToEvent());
     return events;
 }
 
+void AppendRecord(std::string& out, const EventView& event) {
+    // Room for any int: ten digits and a sign.
+    char number[12];
+    const auto appendNumber = [&](int value) {
+        const auto written = std::to_chars(number, number + sizeof number, value);
+        out.append(number, written.ptr);
+    };
+    out += event.FirstName;
+    out += ',';
+    out += event.LastName;
+    out += ',';
+    out += event.Description;
+    out += ',';
+    appendNumber(event.Month);
+    out += ',';
+    appendNumber(event.Day);
+    out += ',';
+    appendNumber(event.Year);
+}
+
 std::string FormatEventsFile(const std::vector<Event>& events) {
-    std::ostringstream out;
-    WriteHeader(out);
+    std::string bytes;
+    bytes += kEventsFileHeader;
+    bytes += kLineEnd;
     for (const Event& event : events) {
-        WriteEvent(out, event);
-        out << kLineEnd;
+        AppendRecord(bytes, EventView::Of(event));
+        bytes += kLineEnd;
     }
-    return std::move(out).str();
+    return bytes;
 }
 
 bool WriteEventsFile(const std::string& path, const std::vector<Event>& events) {

@@ -6,13 +6,15 @@
 // names the person, and the whole file is refused with it.
 
 #include <iosfwd>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "clock.h"
 #include "event.h"
+#include "event_view.h"
+#include "events_file_bytes.h"
 
 class EventFileError : public std::runtime_error {
 public:
@@ -36,35 +38,36 @@ Event ParseEventRecord(std::string_view line);
 // A record never runs on into the next line. Throws EventFileError.
 std::istream& ReadEvent(std::istream& in, Event& event);
 
-// Reads an events file one record at a time, skipping the header line and
-// blank lines, for a caller that looks at each event as it comes, while it
-// is still in the processor's cache. A file that is missing or cannot be
-// opened holds no records.
-class EventFileReader {
+// Walks the records of an events file's bytes, skipping the header line and
+// blank lines, for a caller that looks at each record while it is still in
+// the processor's cache.
+class EventRecordReader {
 public:
-    explicit EventFileReader(const std::string& path);
-    ~EventFileReader();
-    EventFileReader(const EventFileReader&) = delete;
-    EventFileReader& operator=(const EventFileReader&) = delete;
+    // The bytes must outlive the reader and the views it hands out.
+    explicit EventRecordReader(const EventsFileBytes& file);
 
     // About how many records follow, judged from the file's size and its
     // first lines, and not fewer unless its later lines are much shorter:
     // room for them all can be made at once.
     std::size_t ExpectedRecords() const { return expectedRecords_; }
 
-    // Appends the next record's event to `events`; false at the end of the
-    // file. Throws EventFileError.
-    bool AppendNext(std::vector<Event>& events);
+    // The next record, its texts viewing the file's bytes; false at the end
+    // of the file. Throws EventFileError.
+    bool Next(EventView& record);
 
 private:
-    struct Lines;
-    std::unique_ptr<Lines> lines_;  // none when the file could not be opened
+    const char* at_;
+    const char* end_;
+    LocalDateTime today_;  // one reading of the clock for the whole file
     std::size_t expectedRecords_ = 0;
 };
 
 // Reads every record after the header line, skipping blank lines. A file that
 // is missing or cannot be opened holds no events. Throws EventFileError.
 std::vector<Event> ReadEventsFile(const std::string& path);
+
+// Appends the record of `event`, without a line end: the bytes WriteEvent writes.
+void AppendRecord(std::string& out, const EventView& event);
 
 // The whole file's bytes for events already in the order they are to be stored.
 std::string FormatEventsFile(const std::vector<Event>& events);

@@ -116,7 +116,7 @@ bool UpdateEditedEvent(EventsEditor& editor) {
     const auto updated = TypedEvent(editor);
     if (!updated) return false;
     const EditedPosition edited = editor.Edited;
-    const Event* old = EditedEvent(editor);
+    const std::optional<Event> old = EditedEvent(editor);
     if (old && *updated == *old) {
         ShowStatus(editor, editor_text::kNoChanges);
         return true;

@@ -64,11 +64,11 @@ void FillMonthBox(HWND dialog, int month) {
     Choose(dialog, IDC_MONTH, month);
 }
 
-void RebuildDayBox(HWND dialog, const Event* edited) {
+void RebuildDayBox(HWND dialog, const std::optional<Event>& edited) {
     const int chosenDay = ChosenNumber(dialog, IDC_DAY);
     SendDlgItemMessageA(dialog, IDC_DAY, CB_RESETCONTENT, 0, 0);
-    const int days =
-        DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR), edited);
+    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR),
+                                 edited ? &*edited : nullptr);
     for (int day = 1; day <= days; ++day)
         AddItem(dialog, IDC_DAY, std::to_string(day));
     if (chosenDay > 0) Choose(dialog, IDC_DAY, std::min(chosenDay, days));
@@ -76,9 +76,9 @@ void RebuildDayBox(HWND dialog, const Event* edited) {
 
 void SelectDay(HWND dialog, int day) { Choose(dialog, IDC_DAY, day); }
 
-const Event* EditedEvent(const EventsEditor& editor) {
-    if (!editor.EditMode || editor.Edited.Row < 0) return nullptr;
-    return &editor.Events.At(static_cast<unsigned>(editor.Edited.Row), editor.Edited.ByName);
+std::optional<Event> EditedEvent(const EventsEditor& editor) {
+    if (!editor.EditMode || editor.Edited.Row < 0) return std::nullopt;
+    return editor.Events.At(static_cast<unsigned>(editor.Edited.Row), editor.Edited.ByName);
 }
 
 void LoadEvent(HWND dialog, const Event& event) {
@@ -90,7 +90,7 @@ void LoadEvent(HWND dialog, const Event& event) {
     SetDlgItemTextA(dialog, IDC_YEAR, year.c_str());
     // The year's change rebuilt the box already, but only when the text
     // changed, and not knowing this event; the month may have changed alone.
-    RebuildDayBox(dialog, &event);
+    RebuildDayBox(dialog, event);
     SelectDay(dialog, event.Day);
 }
 

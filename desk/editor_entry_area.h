@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "editor_state.h"
 #include "event.h"
 #include "event_entry.h"
@@ -17,12 +19,12 @@ void FillMonthBox(HWND dialog, int month);
 // Offers the days of the chosen month (and year), keeping the chosen day as
 // far as the month allows; the day of `edited`, the event being edited, is
 // offered too while its month is chosen.
-void RebuildDayBox(HWND dialog, const Event* edited);
+void RebuildDayBox(HWND dialog, const std::optional<Event>& edited);
 // Selects `day` (1..) in the day box.
 void SelectDay(HWND dialog, int day);
 
-// The event being edited; null in new-event mode.
-const Event* EditedEvent(const EventsEditor& editor);
+// A copy of the event being edited; none in new-event mode.
+std::optional<Event> EditedEvent(const EventsEditor& editor);
 
 // Puts the event into the fields.
 void LoadEvent(HWND dialog, const Event& event);

@@ -1,6 +1,7 @@
 #include "events_editor_dialog.h"
 
 #include <memory>
+#include <optional>
 
 #include "calendar.h"
 #include "control_messages.h"
@@ -63,7 +64,7 @@ BOOL OnInitDialog(HWND dialog, const EditorOpening& opening) {
     ApplyStoredSortOrder(editor);
     FillMonthBox(dialog, CurrentMonth());
     SetDlgItemTextA(dialog, IDC_YEAR, "");
-    RebuildDayBox(dialog, nullptr);
+    RebuildDayBox(dialog, std::nullopt);
     SelectDay(dialog, CurrentDay());
     EnterNewEventMode(editor, NewEventEntry::Explicit);
     EnableWindow(GetDlgItem(dialog, IDC_DELETE_EVENT), FALSE);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "calendar.h"
 #include "event_file.h"
@@ -17,7 +18,7 @@ constexpr char kUnreadableFileText[] = "Could not read the events file";
 
 struct Upcoming {
     int Days;
-    const Event* Held;
+    std::size_t Found;  // in the events found; sorting moves only these
 };
 }  // namespace
 
@@ -65,15 +66,17 @@ std::vector<std::string> UpcomingLines(const EventDatabase& events, unsigned day
     // of the first event found beyond the window.
     unsigned start = events.FirstOnOrAfterDay(TodayDayOfYear());
     if (start == count) start = 0;
+    std::vector<Event> found;
     std::vector<Upcoming> upcoming;
     std::optional<int> dayBeyondWindow;
     for (unsigned step = 0; step < count; ++step) {
-        const Event& event = events.At((start + step) % count, false);
+        Event event = events.At((start + step) % count, false);
         const int dayOfYear = event.DayOfYear();
         if (dayBeyondWindow && dayOfYear != *dayBeyondWindow) break;
         int days = 0;
         if (IsUpcoming(event, daysInAdvance, days)) {
-            upcoming.push_back({days, &event});
+            upcoming.push_back({days, found.size()});
+            found.push_back(std::move(event));
         } else if (!dayBeyondWindow) {
             dayBeyondWindow = dayOfYear;
         }
@@ -84,7 +87,7 @@ std::vector<std::string> UpcomingLines(const EventDatabase& events, unsigned day
     std::vector<std::string> lines;
     lines.reserve(upcoming.size());
     for (const Upcoming& u : upcoming)
-        lines.push_back(FormatAlertLine(*u.Held, u.Days));
+        lines.push_back(FormatAlertLine(found[u.Found], u.Days));
     return lines;
 }
 

@@ -351,6 +351,60 @@ TEST_F(EventDatabaseTest, FirstOnOrAfterDayFindsTodaysPlaceInTheDateOrder) {
     EXPECT_EQ(EventDatabase(folder_.File("none.csv")).FirstOnOrAfterDay(1), 0u);
 }
 
+// Most events are held as places in the file's bytes; added events, and
+// events whose text the reader cut short, are held whole. Either way the
+// database gives back exactly the event, in both orders, and saves it.
+TEST_F(EventDatabaseTest, EventsHeldWholeAreGivenBackAndSavedAsHeld) {
+    const std::string longName(300, 'n');
+    const Event janeDoe = E("Jane", "Doe", 3, 14, 1970);
+    WriteBytes(path_, std::string(kEventsFileHeader) + "\r\n" + longName +
+                          ",Lee,Birthday,6,1,1990\r\nJane,Doe,Birthday,3,14,1970\r\n");
+    EventDatabase database(path_);
+    const Event cut = E(std::string(255, 'n').c_str(), "Lee", 6, 1, 1990);
+    ASSERT_EQ(OrderOf(database, false), Shown({janeDoe, cut}));
+
+    struct Case {
+        const char* what;
+        Event event;
+    };
+    const Case cases[] = {
+        {"a name longer than the file keeps", E(longName.c_str(), "Fox", 7, 2, 1980)},
+        {"a month past December", E("Al", "Fox", 13, 1, 1980)},
+        {"a day past any month's end", E("Al", "Fox", 2, 300, 1980)},
+        {"a year far ahead", E("Al", "Fox", 1, 1, 40000)},
+        {"a year before -1", E("Al", "Fox", 1, 1, -5)},
+        {"an empty description", E("Al", "Fox", 1, 1, 1980, "")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(database.Add(c.event), AddResult::Added) << c.what;
+        for (bool byName : {true, false}) {
+            const int at = database.IndexOf(c.event, byName);
+            ASSERT_GE(at, 0) << c.what;
+            EXPECT_EQ(database.At(static_cast<unsigned>(at), byName), c.event) << c.what;
+        }
+        std::vector<Event> byDate(database.InOrder(false).begin(), database.InOrder(false).end());
+        EXPECT_EQ(ReadBytes(path_), FormatEventsFile(byDate)) << c.what;
+    }
+    // Taken out and put back, in turn, so that freed places are used again.
+    for (const Case& c : cases) {
+        const int at = database.IndexOf(c.event, false);
+        ASSERT_EQ(database.Remove(static_cast<unsigned>(at), false), RemoveResult::Removed);
+        EXPECT_EQ(database.IndexOf(c.event, false), -1) << c.what;
+        ASSERT_EQ(database.Add(c.event), AddResult::Added) << c.what;
+    }
+    std::vector<Event> all = {janeDoe, cut};
+    for (const Case& c : cases)
+        all.push_back(c.event);
+    EXPECT_EQ(database.Count(), static_cast<int>(all.size()));
+    for (const Event& e : all)
+        EXPECT_EQ(database.At(static_cast<unsigned>(database.IndexOf(e, true)), true), e);
+
+    // A database moved elsewhere still finds its events in the same bytes.
+    const EventDatabase moved = std::move(database);
+    EXPECT_EQ(OrderOf(moved, false), Shown({cases[4].event, cases[5].event, cases[3].event, janeDoe,
+                                            cut, cases[0].event, cases[2].event, cases[1].event}));
+}
+
 // Many adds and removes, checked against the plain sorted sets the orders
 // are defined by, position for position.
 TEST_F(EventDatabaseTest, AgreesWithSortedSetsOverManyChanges) {

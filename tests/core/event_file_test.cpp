@@ -177,8 +177,8 @@ TEST_F(EventFile, RoomMadeAtOnceIsBoundedWhateverTheFilesSize) {
         bytes += "\r\n";
     bytes += "Al,Li,X,1,2,-1\r\n";
     WriteBytes(path_, bytes);
-    EventFileReader reader(path_);
-    EXPECT_LE(reader.ExpectedRecords(), std::size_t{1} << 20);
+    const EventsFileBytes file(path_);
+    EXPECT_LE(EventRecordReader(file).ExpectedRecords(), std::size_t{1} << 20);
     const std::vector<Event> events = ReadEventsFile(path_);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (Event{"Li", "Al", "X", 1, 2, NoYear}));

@@ -51,17 +51,17 @@ TEST(ShortRecordLine, SplitsARecordWithItsLineEnd) {
         ShortRecordLine line;
         ASSERT_TRUE(SplitShortRecordLine(window.bytes.data(), c.text.size(), line)) << c.text;
         EXPECT_EQ(line.Length, c.length) << c.text;
-        EXPECT_EQ(line.Fields[5], c.year) << c.text;
-        EXPECT_EQ(line.Fields[0].data(), window.bytes.data()) << c.text;
+        EXPECT_EQ(line.Field(5), c.year) << c.text;
+        EXPECT_EQ(line.Field(0).data(), window.bytes.data()) << c.text;
     }
     Window window("Ann,Lee,Birthday,12,25,1996\r\n");
     ShortRecordLine line;
     ASSERT_TRUE(SplitShortRecordLine(window.bytes.data(), 29, line));
-    EXPECT_EQ(line.Fields[0], "Ann");
-    EXPECT_EQ(line.Fields[1], "Lee");
-    EXPECT_EQ(line.Fields[2], "Birthday");
-    EXPECT_EQ(line.Fields[3], "12");
-    EXPECT_EQ(line.Fields[4], "25");
+    EXPECT_EQ(line.Field(0), "Ann");
+    EXPECT_EQ(line.Field(1), "Lee");
+    EXPECT_EQ(line.Field(2), "Birthday");
+    EXPECT_EQ(line.Field(3), "12");
+    EXPECT_EQ(line.Field(4), "25");
 }
 
 TEST(ShortRecordLine, LeavesEveryOtherLineToTheFieldByFieldReader) {

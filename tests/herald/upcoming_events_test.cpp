@@ -184,16 +184,16 @@ TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
         PinnedClock today(day);
         const EventDatabase database(path_);
         for (unsigned window : {0u, 1u, 6u, 58u, 59u, 60u, 61u, 62u, 63u, 200u, 364u, 365u}) {
-            std::vector<std::pair<int, const Event*>> within;
+            std::vector<std::pair<int, Event>> within;
             for (const Event& e : database.InOrder(false)) {
                 int daysLeft = 0;
-                if (IsUpcoming(e, window, daysLeft)) within.push_back({daysLeft, &e});
+                if (IsUpcoming(e, window, daysLeft)) within.push_back({daysLeft, e});
             }
             std::stable_sort(within.begin(), within.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             Lines expected;
             for (const auto& [daysLeft, e] : within)
-                expected.push_back(FormatAlertLine(*e, daysLeft));
+                expected.push_back(FormatAlertLine(e, daysLeft));
             ASSERT_EQ(UpcomingLines(database, window), expected)
                 << day.Year << "-" << day.Month << "-" << day.Day << ", window " << window;
         }
