@@ -163,10 +163,8 @@ TEST_F(ImportIntoEventsFile, ContactsFromSeveralFilesGiveOneSummary) {
               "No birthday or anniversary (1):\r\n"
               "    Carl Dee\r\n");
     EXPECT_EQ(lockTaken_, 1);
-    const std::vector<Event> byDate = {kLeaOnFirstMarch, kAnn, kBob,
-                                       Made("Roe", "Rita", "Birthday", 1, 1, 1980)};
-    std::vector<Event> expected = {Made("Roe", "Rita", "Birthday", 1, 1, 1980), kLeaOnFirstMarch,
-                                   kAnn, kBob};
+    const std::vector<Event> expected = {Made("Roe", "Rita", "Birthday", 1, 1, 1980),
+                                         kLeaOnFirstMarch, kAnn, kBob};
     EXPECT_EQ(ReadBytes(eventsPath_), FormatEventsFile(expected));
     EXPECT_EQ(Stored(), expected);
 }

@@ -162,6 +162,11 @@ protected:
     void LeaveProgram(HWND dialog) {
         PressButton(dialog, IDCANCEL);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        LeaveMainMenu();
+    }
+
+    // "Done" in the main menu: the program ends.
+    void LeaveMainMenu() {
         PressButton(menu_, IDCANCEL);
         EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
         desk_.reset();
@@ -226,9 +231,7 @@ TEST_F(ImportExport, TheMainMenuGrowsByOneButtonBelowItsFive) {
     }
     EXPECT_TRUE(found) << "the buttons are not where the dialog units put them";
 
-    PressButton(menu_, IDCANCEL);
-    EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
-    desk_.reset();
+    LeaveMainMenu();
 }
 
 TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASummary) {
@@ -265,9 +268,7 @@ TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASumma
     ASSERT_NE(editor, nullptr) << "the editor does not list the five events";
     PressButton(editor, 204);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
-    PressButton(menu_, IDCANCEL);
-    EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
-    desk_.reset();
+    LeaveMainMenu();
     EXPECT_EQ(EventsFileBytes(), kImportedEvents);
 }
 
@@ -328,9 +329,7 @@ TEST_F(ImportExport, CancellingTheOpenDialogChangesNothing) {
     // then leaves the program as ever.
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-    PressButton(menu_, IDCANCEL);
-    EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
-    desk_.reset();
+    LeaveMainMenu();
     EXPECT_EQ(EventsFileBytes(), kTwoEvents);
 }
 
