@@ -5,6 +5,7 @@
 #include "event_dump_command.h"
 #include "events_editor_dialog.h"
 #include "help_page.h"
+#include "import_export_dialog.h"
 #include "options_dialog.h"
 #include "resource.h"
 
@@ -40,6 +41,9 @@ void OnCommand(HWND dialog, int commandId) {
             break;
         case IDHELP:
             OpenHelpPage();
+            break;
+        case IDC_IMPORT_EXPORT:
+            ShowImportExport(dialog);
             break;
         case IDCANCEL:  // "D&one", the close box and the Escape key
             EndDialog(dialog, kLeftResult);

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the program's front door, from which the user opens the
-// events editor, the notification options, the event dump and the help page,
-// or leaves.
+// events editor, the notification options, the event dump, the help page and
+// the import and export of events, or leaves.
 
 #include <windows.h>
 

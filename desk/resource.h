@@ -15,11 +15,14 @@
 #define IDC_VIEW_EVENTS 101
 #define IDC_NOTIFICATION_OPTIONS 102
 #define IDC_EVENT_DUMP 104
+// Below the five, a row of its own.
+#define IDC_IMPORT_EXPORT 105
 
 // The welcome dialog's rich-edit text; its button is IDOK.
 #define IDC_WELCOME_TEXT 101
 
 #define IDD_NOTIFICATION_OPTIONS 4
+#define IDD_IMPORT_EXPORT 5
 
 // Labels and frames that the code never addresses.
 #define IDC_STATIC (-1)
@@ -62,3 +65,9 @@
 #define IDC_STATUS_LINE 310
 #define IDC_DAY 311
 #define IDC_DESCRIPTION 312
+
+// The import and export dialog; "Close" is IDCANCEL.
+#define IDC_IMPORT_CONTACTS 501
+#define IDC_IMPORT_EVENTS_FILE 502
+#define IDC_EXPORT_CALENDAR 503
+#define IDC_IMPORT_EXPORT_RESULT 504

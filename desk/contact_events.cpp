@@ -1,0 +1,102 @@
+#include "contact_events.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "vcard_lines.h"
+
+namespace {
+constexpr std::string_view kNoNameShown = "(a contact without a name)";
+
+struct PersonName {
+    std::string First;
+    std::string Last;
+};
+
+// The structured name when it has both parts; else the formatted name split
+// before its last word.
+std::optional<PersonName> NameOf(const Contact& contact) {
+    if (!contact.GivenName.empty() && !contact.FamilyName.empty()) {
+        return PersonName{contact.GivenName, contact.FamilyName};
+    }
+    const std::string_view formatted = TrimSpaces(contact.FormattedName);
+    const std::size_t lastSpace = formatted.find_last_of(" \t");
+    if (lastSpace == std::string_view::npos) return std::nullopt;
+    return PersonName{std::string(TrimSpaces(formatted.substr(0, lastSpace))),
+                      std::string(formatted.substr(lastSpace + 1))};
+}
+
+// How the contact is named to the user: its formatted name, else its
+// structured one.
+std::string ShownName(const Contact& contact) {
+    if (!contact.FormattedName.empty()) return contact.FormattedName;
+    std::string name = contact.GivenName;
+    if (!name.empty() && !contact.FamilyName.empty()) name += ' ';
+    name += contact.FamilyName;
+    return name.empty() ? std::string(kNoNameShown) : name;
+}
+
+std::string_view DescriptionOf(ContactDateKind kind) {
+    return kind == ContactDateKind::Birthday ? kBirthdayDescription : kAnniversaryDescription;
+}
+
+class ContactConversion {
+public:
+    ContactConversion(const Contact& contact, const CodePage& codePage)
+        : contact_(contact), codePage_(codePage) {}
+
+    // The contact's events, or why it has none to give.
+    std::variant<std::vector<Event>, ImportRefusal> Events() const {
+        if (contact_.Dates.empty()) return ImportRefusal{ImportProblem::NoDate, {}};
+        if (!contact_.NamesReadable) return ImportRefusal{ImportProblem::UnreadableText, {}};
+        const auto name = NameOf(contact_);
+        if (!name) return ImportRefusal{ImportProblem::NoName, {}};
+        const CodePageText first = codePage_.FromUtf8(name->First);
+        const CodePageText last = codePage_.FromUtf8(name->Last);
+        if (!first.Exact || !last.Exact) return ImportRefusal{ImportProblem::NotInCodePage, {}};
+
+        std::vector<Event> events;
+        for (const ContactDate& date : contact_.Dates) {
+            if (!date.Date)
+                return ImportRefusal{ImportProblem::UnreadableDate, Shown(date.Written)};
+            Event event{last.Text,        first.Text,     std::string(DescriptionOf(date.Kind)),
+                        date.Date->Month, date.Date->Day, date.Date->Year.value_or(NoYear)};
+            if (auto refusal = CheckImportedEvent(event)) {
+                if (refusal->Problem == ImportProblem::FutureDate) {
+                    refusal->Detail = Shown(date.Written);
+                }
+                return *refusal;
+            }
+            events.push_back(std::move(event));
+        }
+        return events;
+    }
+
+    std::string Shown(std::string_view utf8) const { return codePage_.FromUtf8(utf8).Text; }
+
+private:
+    const Contact& contact_;
+    const CodePage& codePage_;
+};
+}  // namespace
+
+ImportCandidates CandidatesFromContacts(const std::vector<Contact>& contacts,
+                                        const CodePage& codePage) {
+    ImportCandidates candidates;
+    candidates.ItemsRead = static_cast<int>(contacts.size());
+    for (const Contact& contact : contacts) {
+        const ContactConversion conversion(contact, codePage);
+        auto events = conversion.Events();
+        if (auto* refusal = std::get_if<ImportRefusal>(&events)) {
+            candidates.Skipped.push_back({conversion.Shown(ShownName(contact)), refusal->Problem,
+                                          std::move(refusal->Detail)});
+            continue;
+        }
+        for (Event& event : std::get<std::vector<Event>>(events)) {
+            candidates.Events.push_back(std::move(event));
+        }
+    }
+    return candidates;
+}

@@ -1,0 +1,131 @@
+#include "import_summary.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kIndent = "    ";
+constexpr std::size_t kLongestNameShown = 80;
+constexpr std::string_view kNothingImported = "Nothing was imported: ";
+
+struct ProblemHeading {
+    ImportProblem Problem;
+    std::string_view Heading;
+};
+
+// In the order the summary lists them: what the user may want to mend in
+// the address book first, the contacts without any date last.
+constexpr std::array<ProblemHeading, 10> kHeadings = {{
+    {ImportProblem::UnreadableDate, "A date that cannot be read"},
+    {ImportProblem::FutureDate, "A date in the future"},
+    {ImportProblem::NotInCodePage, "A name with characters this computer's code page cannot hold"},
+    {ImportProblem::UnreadableText, "A name in a character set that cannot be read"},
+    {ImportProblem::CommaOrLineBreak, "A comma or line break in a name"},
+    {ImportProblem::ControlCharacter, "A tab or other control character in a name"},
+    {ImportProblem::TooLong, "A name longer than 255 characters"},
+    {ImportProblem::NoName, "No first name and last name"},
+    {ImportProblem::RefusedByEditor, "Not accepted by the events editor"},
+    {ImportProblem::NoDate, "No birthday or anniversary"},
+}};
+
+std::string Counted(int count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// A text as the summary can show it: control characters (a NUL would end
+// the text) as "?", and a very long name cut.
+std::string Shown(std::string_view text) {
+    std::string shown(text.substr(0, kLongestNameShown));
+    std::ranges::replace_if(
+        shown, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    if (text.size() > kLongestNameShown) shown += "...";
+    return shown;
+}
+
+std::string FilesText(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& file : files) {
+        if (!text.empty()) text += ", ";
+        text.append(FileNameOf(file));
+    }
+    return files.size() == 1
+               ? text
+               : Counted(static_cast<int>(files.size()), "file", "files") + ": " + text;
+}
+
+std::string Quoted(std::string_view file) { return "\"" + std::string(FileNameOf(file)) + "\""; }
+}  // namespace
+
+std::string ImportSummaryText(const ImportSummary& summary) {
+    const bool contacts = summary.Source == ImportSource::Contacts;
+    const std::string_view one = contacts ? "contact" : "event";
+    const std::string_view many = contacts ? "contacts" : "events";
+    std::string text = "Read " + Counted(summary.ItemsRead, one, many) + " from " +
+                       FilesText(summary.Files) + "." + std::string(kLineEnd);
+    text += "Events added: " + std::to_string(summary.Added) + std::string(kLineEnd);
+    text += "Events already there: " + std::to_string(summary.AlreadyThere) + std::string(kLineEnd);
+    text += std::string(contacts ? "Contacts" : "Events") +
+            " skipped: " + std::to_string(summary.Skipped.size()) + std::string(kLineEnd);
+    for (const ProblemHeading& heading : kHeadings) {
+        const auto count = std::ranges::count_if(summary.Skipped, [&](const SkippedItem& item) {
+            return item.Problem == heading.Problem;
+        });
+        if (count == 0) continue;
+        text.append(kLineEnd).append(heading.Heading);
+        text += " (" + std::to_string(count) + "):" + std::string(kLineEnd);
+        for (const SkippedItem& item : summary.Skipped) {
+            if (item.Problem != heading.Problem) continue;
+            text.append(kIndent).append(Shown(item.Name));
+            if (!item.Detail.empty()) text += " (" + Shown(item.Detail) + ")";
+            text.append(kLineEnd);
+        }
+    }
+    return text;
+}
+
+namespace import_refusal {
+std::string NotAContactsFile(std::string_view file) {
+    return std::string(kNothingImported) + Quoted(file) + " is not a contacts file (vCard).";
+}
+std::string CutShort(std::string_view file) {
+    return std::string(kNothingImported) + Quoted(file) +
+           " ends in the middle of a contact (a BEGIN:VCARD without its END:VCARD); it may have "
+           "been cut short.";
+}
+std::string Unreadable(std::string_view file) {
+    return std::string(kNothingImported) + Quoted(file) + " could not be read.";
+}
+std::string TooLarge(std::string_view file) {
+    return std::string(kNothingImported) + Quoted(file) + " is too large to be read.";
+}
+std::string NotAnEventsFile(std::string_view file, std::string_view readersMessage) {
+    return std::string(kNothingImported) + Quoted(file) +
+           " is not an events file this program can read:" + std::string(kLineEnd) +
+           std::string(kLineEnd) + std::string(readersMessage);
+}
+std::string TooManyFiles() {
+    return std::string(kNothingImported) + "too many files were chosen at once.";
+}
+std::string FileBusy() {
+    return std::string(kNothingImported) + "the events file is in use. Please try again.";
+}
+std::string SaveFailed() {
+    return std::string(kNothingImported) + "the events file could not be written. It is as it was.";
+}
+}  // namespace import_refusal
+
+std::string ExportedText(int eventCount, std::string_view file) {
+    return "Exported " + Counted(eventCount, "event", "events") + " to " + std::string(file) + ".";
+}
+
+std::string NothingToExportText() { return "There are no events to export."; }
+
+std::string ExportFailedText(std::string_view file) {
+    return "The calendar could not be written to " + std::string(file) + ".";
+}
+
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}

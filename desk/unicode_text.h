@@ -1,0 +1,29 @@
+#pragma once
+// UTF-8 as contacts files and calendars hold it, and the few older encodings
+// that address books still write, turned into UTF-8. Nothing here guesses:
+// bytes that are not valid in their encoding give nothing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The code point that starts at `position`, which then moves past it; nothing
+// (and `position` unchanged) when the bytes there are not well-formed UTF-8:
+// a stray or missing continuation byte, an overlong form, a surrogate, or a
+// value above U+10FFFF.
+std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& position);
+
+bool IsValidUtf8(std::string_view text);
+
+// Appends the UTF-8 form of a code point up to U+10FFFF that is no surrogate.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// ISO-8859-1: every byte is the code point of its value.
+std::string Latin1ToUtf8(std::string_view bytes);
+
+// Windows-1252; nothing when a byte is one of the five that name no character.
+std::optional<std::string> Windows1252ToUtf8(std::string_view bytes);
+
+// UTF-16 without its byte-order mark; nothing when the length is odd or a
+// surrogate is unpaired.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian);

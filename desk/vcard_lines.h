@@ -1,0 +1,54 @@
+#pragma once
+// The lines of a contacts file (vCard 2.1, 3.0 and 4.0) as address books
+// write them: physical lines end in CR LF, a lone LF or a lone CR; a line that
+// starts with a space or a tab continues the one before it (folding); and in
+// version 2.1 a quoted-printable value that ends in "=" goes on in the next
+// line. Each whole line is one property:
+//   [group "."] NAME *(";" parameter) ":" value
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Walks a file's text one whole (unfolded) line at a time.
+class VCardLineReader {
+public:
+    explicit VCardLineReader(std::string_view text) : text_(text) {}
+
+    // The next whole line without its line ends; nothing at the end.
+    std::optional<std::string> Next();
+
+private:
+    std::optional<std::string_view> NextPhysical();
+    std::optional<std::string_view> PeekPhysical() const;
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+struct VCardParameter {
+    std::string Name;                 // upper case
+    std::vector<std::string> Values;  // as written, quotes removed
+};
+
+struct VCardProperty {
+    std::string Group;  // "item1" of "item1.X-ABDATE", as written; empty when none
+    std::string Name;   // upper case
+    std::vector<VCardParameter> Parameters;
+    std::string Value;  // as written: still escaped and encoded
+
+    // The first value of the parameter, case kept; nothing when absent.
+    std::optional<std::string> Parameter(std::string_view name) const;
+    // Whether the parameter has this value, compared without case.
+    bool HasParameterValue(std::string_view name, std::string_view value) const;
+};
+
+// The property a whole line holds; nothing when it holds none (no name, or
+// no colon after it).
+std::optional<VCardProperty> ParseVCardProperty(std::string_view line);
+
+// ASCII letters in upper case; other bytes as they are.
+std::string AsciiUpper(std::string_view text);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+std::string_view TrimSpaces(std::string_view text);

@@ -1,0 +1,270 @@
+#include "vcard_reader.h"
+
+#include <array>
+
+#include "unicode_text.h"
+#include "vcard_lines.h"
+
+namespace {
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+// Apple writes this year for a birthday whose year is not known; 0000 can
+// be no one's year of birth or wedding either.
+constexpr int kAppleNoYear = 1604;
+constexpr int kYearZero = 0;
+
+constexpr std::array<std::string_view, 4> kAnniversaryProperties = {
+    "ANNIVERSARY", "X-ANNIVERSARY", "X-MS-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY"};
+constexpr std::string_view kAppleDate = "X-ABDATE";
+constexpr std::string_view kAppleLabel = "X-ABLABEL";
+constexpr std::string_view kAppleAnniversaryWord = "ANNIVERSARY";
+
+// The file's text as UTF-8 (or as the bytes it holds, when it declares no
+// encoding); nothing when a UTF-16 byte-order mark comes with broken UTF-16.
+std::optional<std::string> FileText(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        return std::string(bytes.substr(kUtf8ByteOrderMark.size()));
+    }
+    if (bytes.starts_with(kUtf16LittleEndianMark)) {
+        return Utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), false);
+    }
+    if (bytes.starts_with(kUtf16BigEndianMark)) {
+        return Utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), true);
+    }
+    return std::string(bytes);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "=XY" is the byte XY; an "=" not followed by two hex digits stands for itself.
+std::string DecodeQuotedPrintable(std::string_view value) {
+    std::string bytes;
+    bytes.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '=' && i + 2 < value.size()) {
+            const int high = HexValue(value[i + 1]);
+            const int low = HexValue(value[i + 2]);
+            if (high >= 0 && low >= 0) {
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        bytes += value[i];
+    }
+    return bytes;
+}
+
+// The property's value as UTF-8 text, still escaped; nothing when its
+// encoding or character set is not one read here, or its bytes are not
+// valid in that character set.
+std::optional<std::string> DecodedValue(const VCardProperty& property) {
+    std::string bytes;
+    const auto encoding = property.Parameter("ENCODING");
+    if (!encoding || EqualsIgnoringCase(*encoding, "8BIT") ||
+        EqualsIgnoringCase(*encoding, "7BIT")) {
+        bytes = property.Value;
+    } else if (EqualsIgnoringCase(*encoding, "QUOTED-PRINTABLE")) {
+        bytes = DecodeQuotedPrintable(property.Value);
+    } else {
+        return std::nullopt;  // base64 is for pictures and sounds, not names or dates
+    }
+    const std::string charset = AsciiUpper(property.Parameter("CHARSET").value_or("UTF-8"));
+    if (charset == "UTF-8" || charset == "US-ASCII" || charset == "ASCII") {
+        if (!IsValidUtf8(bytes)) return std::nullopt;
+        return bytes;
+    }
+    if (charset == "ISO-8859-1" || charset == "LATIN1") return Latin1ToUtf8(bytes);
+    if (charset == "WINDOWS-1252" || charset == "CP1252") return Windows1252ToUtf8(bytes);
+    return std::nullopt;
+}
+
+// The pieces of `text` between separators that no backslash escapes.
+std::vector<std::string_view> SplitUnescaped(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;  // the escaped character is no separator
+        } else if (text[i] == separator) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(text.substr(std::min(start, text.size())));
+    return pieces;
+}
+
+// "\," "\;" "\:" "\\" stand for the character, "\n" and "\N" for a line
+// break; any other backslash stands for itself.
+std::string Unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[i + 1];
+        if (next == 'n' || next == 'N') {
+            out += '\n';
+            ++i;
+        } else if (next == ',' || next == ';' || next == ':' || next == '\\') {
+            out += next;
+            ++i;
+        } else {
+            out += '\\';
+        }
+    }
+    return out;
+}
+
+// One component of N: from version 3.0 on, a list of names separated by
+// unescaped commas; in 2.1 a comma is part of the name.
+std::string NameComponent(std::string_view component, bool commaSeparatesNames) {
+    std::vector<std::string_view> names{component};
+    if (commaSeparatesNames) names = SplitUnescaped(component, ',');
+    std::string joined;
+    for (const std::string_view name : names) {
+        const std::string unescaped = Unescape(name);
+        const std::string_view trimmed = TrimSpaces(unescaped);
+        if (trimmed.empty()) continue;
+        if (!joined.empty()) joined += ' ';
+        joined.append(trimmed);
+    }
+    return joined;
+}
+
+bool IsAnniversaryProperty(const VCardProperty& property, const std::vector<VCardProperty>& card) {
+    for (const std::string_view name : kAnniversaryProperties) {
+        if (property.Name == name) return true;
+    }
+    if (property.Name != kAppleDate || property.Group.empty()) return false;
+    for (const VCardProperty& label : card) {
+        if (label.Name == kAppleLabel && EqualsIgnoringCase(label.Group, property.Group) &&
+            AsciiUpper(label.Value).find(kAppleAnniversaryWord) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ContactDate DateOf(const VCardProperty& property, ContactDateKind kind) {
+    ContactDate date;
+    date.Kind = kind;
+    const auto text = DecodedValue(property);
+    date.Written = text ? TrimSpaces(*text) : TrimSpaces(property.Value);
+    // Version 4.0 may give a date as free text ("circa 1800").
+    if (!text || property.HasParameterValue("VALUE", "text")) return date;
+    date.Date = ParseVCardDate(*text);
+    if (!date.Date || !date.Date->Year) return date;
+    const int year = *date.Date->Year;
+    const auto omitted = property.Parameter("X-APPLE-OMIT-YEAR");
+    if (year == kAppleNoYear || year == kYearZero ||
+        (omitted && *omitted == std::to_string(year))) {
+        date.Date->Year.reset();
+    }
+    return date;
+}
+
+class ContactBuilder {
+public:
+    explicit ContactBuilder(const std::vector<VCardProperty>& card) : card_(card) {}
+
+    Contact Build() {
+        for (const VCardProperty& property : card_) {
+            if (property.Name == "VERSION") version21_ = TrimSpaces(property.Value) == "2.1";
+        }
+        for (const VCardProperty& property : card_)
+            Take(property);
+        if (birthday_) contact_.Dates.push_back(*birthday_);
+        if (anniversary_) contact_.Dates.push_back(*anniversary_);
+        return std::move(contact_);
+    }
+
+private:
+    void Take(const VCardProperty& property) {
+        if (property.Name == "N" && !sawN_) {
+            sawN_ = true;
+            TakeNames(property);
+        } else if (property.Name == "FN" && !sawFN_) {
+            sawFN_ = true;
+            const auto text = DecodedValue(property);
+            if (!text) {
+                contact_.NamesReadable = false;
+                return;
+            }
+            contact_.FormattedName = TrimSpaces(Unescape(*text));
+        } else if (property.Name == "BDAY" && !birthday_) {
+            birthday_ = DateOf(property, ContactDateKind::Birthday);
+        } else if (!anniversary_ && IsAnniversaryProperty(property, card_)) {
+            anniversary_ = DateOf(property, ContactDateKind::Anniversary);
+        }
+    }
+
+    // N: family; given; additional; prefixes; suffixes.
+    void TakeNames(const VCardProperty& property) {
+        const auto text = DecodedValue(property);
+        if (!text) {
+            contact_.NamesReadable = false;
+            return;
+        }
+        const auto components = SplitUnescaped(*text, ';');
+        contact_.FamilyName = NameComponent(components[0], !version21_);
+        if (components.size() > 1) contact_.GivenName = NameComponent(components[1], !version21_);
+    }
+
+    const std::vector<VCardProperty>& card_;
+    Contact contact_;
+    bool version21_ = false;
+    bool sawN_ = false;
+    bool sawFN_ = false;
+    std::optional<ContactDate> birthday_;
+    std::optional<ContactDate> anniversary_;
+};
+
+bool IsCardBoundary(const VCardProperty& property, std::string_view name) {
+    return property.Name == name && EqualsIgnoringCase(TrimSpaces(property.Value), "VCARD");
+}
+}  // namespace
+
+VCardContents ReadVCards(std::string_view bytes) {
+    VCardContents contents;
+    const auto text = FileText(bytes);
+    if (!text) {
+        contents.Problem = VCardProblem::NotAContactsFile;
+        return contents;
+    }
+    VCardLineReader lines(*text);
+    // A 2.1 card may hold another (a secretary's, say) in its AGENT
+    // property: only the outermost card's properties are the contact's.
+    int depth = 0;
+    bool sawCard = false;
+    std::vector<VCardProperty> card;
+    while (const auto line = lines.Next()) {
+        auto property = ParseVCardProperty(*line);
+        if (!property) continue;
+        if (IsCardBoundary(*property, "BEGIN")) {
+            if (depth++ == 0) card.clear();
+            sawCard = true;
+        } else if (IsCardBoundary(*property, "END")) {
+            if (depth == 0) continue;  // an END without its BEGIN ends nothing
+            if (--depth == 0) contents.Contacts.push_back(ContactBuilder(card).Build());
+        } else if (depth == 1) {
+            card.push_back(std::move(*property));
+        }
+    }
+    if (depth > 0) {
+        contents.Problem = VCardProblem::CutShort;
+    } else if (!sawCard) {
+        contents.Problem = VCardProblem::NotAContactsFile;
+    }
+    return contents;
+}

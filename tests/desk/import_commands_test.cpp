@@ -1,0 +1,343 @@
+// The import and export commands from the chosen files to the events file,
+// the program's event database and the text the user reads; the merge that
+// makes an import one change; the summary's words; the Open dialog's list of
+// chosen files.
+#include "import_export_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clock.h"
+#include "event_file.h"
+#include "events_merge.h"
+#include "file_bytes.h"
+#include "file_selection.h"
+#include "import_summary.h"
+#include "latin1_code_page.h"
+#include "temp_dir.h"
+
+namespace {
+
+// A common year, so 29 February falls on 1 March's day.
+const LocalDateTime kToday{2026, 6, 15, 12, 0, 0};
+
+Event Made(std::string last, std::string first, std::string description, int month, int day,
+           int year) {
+    return {std::move(last), std::move(first), std::move(description), month, day, year};
+}
+
+const Event kAnn = Made("Lee", "Ann", "Birthday", 3, 7, 1970);
+const Event kLeaOnFirstMarch = Made("Leap", "Lea", "Birthday", 3, 1, NoYear);
+const Event kBob = Made("Brown", "Bob", "Birthday", 4, 12, NoYear);
+const Event kZoe = Made("Adams", "Zoe", "Birthday", 11, 2, 2001);
+const Event kLeaOnLeapDay = Made("Leap", "Lea", "Birthday", 2, 29, NoYear);
+
+class ImportIntoEventsFile : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(eventsPath_, FormatEventsFile({kLeaOnFirstMarch, kAnn}));
+        database_ = std::make_unique<EventDatabase>(eventsPath_);
+    }
+
+    std::vector<Event> Stored() const {
+        std::vector<Event> events;
+        for (int i = 0; i < database_->Count(); ++i) {
+            events.push_back(database_->At(static_cast<unsigned>(i), false));
+        }
+        return events;
+    }
+
+    ImportContext Context() {
+        return {database_, eventsPath_, Latin1CodePage(),
+                [this](const std::function<void()>& change) {
+                    ++lockTaken_;
+                    if (lockBusy_) return false;
+                    change();
+                    return true;
+                },
+                [this] { return staging_; }};
+    }
+
+    std::string File(const std::string& name, std::string_view bytes) const {
+        const std::string path = folder_.File(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+
+    const PinnedClock today_{kToday};
+    TempDir folder_;
+    const std::string eventsPath_ = folder_.File("events.csv");
+    const std::string staging_ = folder_.File("staging.csv");
+    std::unique_ptr<EventDatabase> database_;
+    int lockTaken_ = 0;
+    bool lockBusy_ = false;
+};
+
+// --- The merge ----------------------------------------------------------------
+
+TEST_F(ImportIntoEventsFile, NewEventsJoinInOneSaveAndTheDatabaseRuleFindsTheOldOnes) {
+    const MergeOutcome outcome = MergeIntoEventsFile(
+        database_, eventsPath_, {kAnn, kBob, kLeaOnLeapDay, kBob, kZoe}, staging_);
+    EXPECT_EQ(outcome.Status, MergeStatus::Merged);
+    EXPECT_EQ(outcome.Added, 2);
+    EXPECT_EQ(outcome.AlreadyThere, 3);  // Ann, Lea on 29 February (1 March's day), Bob again
+    const std::vector<Event> byDate = {kLeaOnFirstMarch, kAnn, kBob, kZoe};
+    EXPECT_EQ(ReadBytes(eventsPath_), FormatEventsFile(byDate));
+    EXPECT_EQ(Stored(), byDate) << "the program's database is loaded afresh";
+    EXPECT_FALSE(std::filesystem::exists(staging_));
+}
+
+TEST_F(ImportIntoEventsFile, NothingNewLeavesTheFileAlone) {
+    const std::string before = ReadBytes(eventsPath_);
+    const EventDatabase* const loaded = database_.get();
+    const MergeOutcome outcome =
+        MergeIntoEventsFile(database_, eventsPath_, {kAnn, kLeaOnLeapDay}, staging_);
+    EXPECT_EQ(outcome.Status, MergeStatus::Merged);
+    EXPECT_EQ(outcome.Added, 0);
+    EXPECT_EQ(outcome.AlreadyThere, 2);
+    EXPECT_EQ(ReadBytes(eventsPath_), before);
+    EXPECT_EQ(database_.get(), loaded);
+    EXPECT_FALSE(std::filesystem::exists(staging_));
+}
+
+TEST_F(ImportIntoEventsFile, AFailureChangesNothing) {
+    const std::string before = ReadBytes(eventsPath_);
+    const EventDatabase* const loaded = database_.get();
+
+    const std::string nowhere = folder_.File("no such folder/staging.csv");
+    EXPECT_EQ(MergeIntoEventsFile(database_, eventsPath_, {kBob}, nowhere).Status,
+              MergeStatus::StagingFailed);
+
+    // The events file cannot be replaced while a folder stands in its way.
+    const std::string blocked = folder_.File("blocked.csv");
+    std::filesystem::create_directory(blocked);
+    EXPECT_EQ(MergeIntoEventsFile(database_, blocked, {kBob}, staging_).Status,
+              MergeStatus::SaveFailed);
+
+    EXPECT_EQ(ReadBytes(eventsPath_), before);
+    EXPECT_EQ(database_.get(), loaded);
+    EXPECT_EQ(Stored(), (std::vector<Event>{kLeaOnFirstMarch, kAnn}));
+    EXPECT_FALSE(std::filesystem::exists(staging_));
+}
+
+// --- Importing contacts -----------------------------------------------------
+
+constexpr std::string_view kFamily =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\nBDAY:1970-03-07\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Brown;Bob;;;\r\nFN:Bob Brown\r\nBDAY:--04-12\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dee;Carl;;;\r\nFN:Carl Dee\r\nEND:VCARD\r\n";
+constexpr std::string_view kFriends =
+    "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Adams;Zoe;;;\r\nFN:Zoe Adams\r\nBDAY:20011102\r\n"
+    "ANNIVERSARY:2020-02-30\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:4.0\r\nN:\xC5\xBB"
+    "ak;Zo\xC3\xAB;;;\r\nFN:Zo\xC3\xAB \xC5\xBB"
+    "ak\r\nBDAY:19911105\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Morrow;Tom;;;\r\nFN:Tom Morrow\r\nBDAY:2026-06-16\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Roe;Rita;;;\r\nFN:Rita Roe\r\nBDAY:19800101\r\nEND:VCARD\r\n";
+
+TEST_F(ImportIntoEventsFile, ContactsFromSeveralFilesGiveOneSummary) {
+    ImportContext context = Context();
+    const std::string family = File("family.vcf", kFamily);
+    const std::string friends = File("friends.vcf", kFriends);
+    EXPECT_EQ(ImportContactsFiles({family, friends}, context),
+              "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
+              "Events added: 2\r\n"
+              "Events already there: 1\r\n"
+              "Contacts skipped: 4\r\n"
+              "\r\n"
+              "A date that cannot be read (1):\r\n"
+              "    Zoe Adams (2020-02-30)\r\n"
+              "\r\n"
+              "A date in the future (1):\r\n"
+              "    Tom Morrow (2026-06-16)\r\n"
+              "\r\n"
+              "A name with characters this computer's code page cannot hold (1):\r\n"
+              "    Zo\xEB ?ak\r\n"
+              "\r\n"
+              "No birthday or anniversary (1):\r\n"
+              "    Carl Dee\r\n");
+    EXPECT_EQ(lockTaken_, 1);
+    const std::vector<Event> expected = {Made("Roe", "Rita", "Birthday", 1, 1, 1980),
+                                         kLeaOnFirstMarch, kAnn, kBob};
+    EXPECT_EQ(ReadBytes(eventsPath_), FormatEventsFile(expected));
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(ImportIntoEventsFile, AFileThatIsNoWholeContactsFileStopsTheWholeImport) {
+    const std::string before = ReadBytes(eventsPath_);
+    const std::string family = File("family.vcf", kFamily);
+    struct Case {
+        std::string_view Name;
+        std::string Path;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"not a contacts file", File("events.vcf", "FirstName,LastName\r\nAnn,Lee\r\n"),
+         "Nothing was imported: \"events.vcf\" is not a contacts file (vCard)."},
+        {"cut short", File("cut.vcf", "BEGIN:VCARD\r\nN:Roe;Rita;;;\r\nBDAY:19800101\r\n"),
+         "Nothing was imported: \"cut.vcf\" ends in the middle of a contact (a BEGIN:VCARD "
+         "without its END:VCARD); it may have been cut short."},
+        {"missing", folder_.File("gone.vcf"),
+         "Nothing was imported: \"gone.vcf\" could not be read."},
+        {"a folder",
+         [&] {
+             std::filesystem::create_directory(folder_.File("folder.vcf"));
+             return folder_.File("folder.vcf");
+         }(),
+         "Nothing was imported: \"folder.vcf\" could not be read."},
+    };
+    for (const Case& c : cases) {
+        ImportContext context = Context();
+        EXPECT_EQ(ImportContactsFiles({family, c.Path}, context), c.Text) << c.Name;
+        EXPECT_EQ(lockTaken_, 0) << c.Name;
+        EXPECT_EQ(ReadBytes(eventsPath_), before) << c.Name;
+        EXPECT_EQ(database_->Count(), 2) << c.Name;
+    }
+}
+
+TEST_F(ImportIntoEventsFile, ABusyEventsFileChangesNothing) {
+    const std::string before = ReadBytes(eventsPath_);
+    lockBusy_ = true;
+    ImportContext context = Context();
+    EXPECT_EQ(ImportContactsFiles({File("family.vcf", kFamily)}, context),
+              "Nothing was imported: the events file is in use. Please try again.");
+    EXPECT_EQ(ImportEventsFile(File("other.csv", FormatEventsFile({kBob})), context),
+              "Nothing was imported: the events file is in use. Please try again.");
+    EXPECT_EQ(lockTaken_, 2);
+    EXPECT_EQ(ReadBytes(eventsPath_), before);
+    EXPECT_EQ(database_->Count(), 2);
+}
+
+TEST_F(ImportIntoEventsFile, ContactsWithoutEventsNeedNoLock) {
+    ImportContext context = Context();
+    EXPECT_EQ(ImportContactsFiles({File("none.vcf", "BEGIN:VCARD\r\nFN:Carl Dee\r\nEND:VCARD\r\n")},
+                                  context),
+              "Read 1 contact from none.vcf.\r\nEvents added: 0\r\nEvents already there: 0\r\n"
+              "Contacts skipped: 1\r\n\r\nNo birthday or anniversary (1):\r\n    Carl Dee\r\n");
+    EXPECT_EQ(lockTaken_, 0);
+}
+
+TEST_F(ImportIntoEventsFile, AnotherEventsFileIsMerged) {
+    ImportContext context = Context();
+    const std::string other = File(
+        "backup.csv", FormatEventsFile({kAnn, kZoe, kBob, kZoe}) + "Rita,Roe,Birthday,1,1,1980");
+    EXPECT_EQ(ImportEventsFile(other, context),
+              "Read 5 events from backup.csv.\r\nEvents added: 3\r\nEvents already there: 2\r\n"
+              "Events skipped: 0\r\n");
+    EXPECT_EQ(Stored(), (std::vector<Event>{Made("Roe", "Rita", "Birthday", 1, 1, 1980),
+                                            kLeaOnFirstMarch, kAnn, kBob, kZoe}));
+    EXPECT_EQ(ReadBytes(eventsPath_), FormatEventsFile(Stored()));
+
+    // Its own events file adds nothing.
+    EXPECT_EQ(ImportEventsFile(eventsPath_, context),
+              "Read 5 events from events.csv.\r\nEvents added: 0\r\nEvents already there: 5\r\n"
+              "Events skipped: 0\r\n");
+}
+
+TEST_F(ImportIntoEventsFile, AnEventsFileWithABadRecordIsRefusedWithTheReadersMessage) {
+    const std::string before = ReadBytes(eventsPath_);
+    ImportContext context = Context();
+    const std::string bad = File("bad.csv",
+                                 "FirstName,LastName,Description,Month,Day,Year\r\n"
+                                 "Jane,Doe,Birthday,13,1,1970\r\n");
+    EXPECT_EQ(ImportEventsFile(bad, context),
+              "Nothing was imported: \"bad.csv\" is not an events file this program can read:\r\n"
+              "\r\n"
+              "Bad record in birthdays file (invalid month value found)\r\n"
+              "Last Name: Doe\r\nFirst Name: Jane\r\nInvalid Month: 13");
+    EXPECT_EQ(ImportEventsFile(folder_.File("gone.csv"), context),
+              "Nothing was imported: \"gone.csv\" could not be read.");
+    EXPECT_EQ(ReadBytes(eventsPath_), before);
+}
+
+// --- Exporting ----------------------------------------------------------------
+
+TEST_F(ImportIntoEventsFile, TheExportWritesTheCalendarAndSaysWhere) {
+    const ExportContext context{*database_, 7, 1781519405, 2026, Latin1CodePage()};
+    const std::string path = folder_.File("events.ics");
+    EXPECT_EQ(ExportCalendarFile(path, context), "Exported 2 events to " + path + ".");
+    const std::string calendar = ReadBytes(path);
+    EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\n"));
+    EXPECT_NE(calendar.find("SUMMARY:Ann Lee's Birthday\r\n"), std::string::npos);
+    EXPECT_NE(calendar.find("SUMMARY:Lea Leap's Birthday\r\n"), std::string::npos);
+
+    const std::string blocked = folder_.File("blocked.ics");
+    std::filesystem::create_directory(blocked);
+    EXPECT_EQ(ExportCalendarFile(blocked, context),
+              "The calendar could not be written to " + blocked + ".");
+
+    const std::unique_ptr<EventDatabase> empty =
+        std::make_unique<EventDatabase>(folder_.File("none.csv"));
+    const std::string untouched = folder_.File("untouched.ics");
+    EXPECT_EQ(ExportCalendarFile(untouched, {*empty, 7, 0, 2026, Latin1CodePage()}),
+              "There are no events to export.");
+    EXPECT_FALSE(std::filesystem::exists(untouched));
+}
+
+// --- Words --------------------------------------------------------------------
+
+TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
+    ImportSummary summary{ImportSource::Contacts, {"C:\\Users\\ann\\contacts.vcf"}, 11, 1, 0, {}};
+    const ImportProblem problems[] = {
+        ImportProblem::NoDate,           ImportProblem::RefusedByEditor,
+        ImportProblem::NoName,           ImportProblem::TooLong,
+        ImportProblem::ControlCharacter, ImportProblem::CommaOrLineBreak,
+        ImportProblem::UnreadableText,   ImportProblem::NotInCodePage,
+        ImportProblem::FutureDate,       ImportProblem::UnreadableDate};
+    for (const ImportProblem problem : problems) {
+        summary.Skipped.push_back({"N" + std::to_string(static_cast<int>(problem)), problem, ""});
+    }
+    summary.Skipped.push_back(
+        {std::string("Tab\tNul\0", 8) + std::string(90, 'x'), ImportProblem::NoDate, "d\ne"});
+    EXPECT_EQ(ImportSummaryText(summary),
+              "Read 11 contacts from contacts.vcf.\r\n"
+              "Events added: 1\r\nEvents already there: 0\r\nContacts skipped: 11\r\n"
+              "\r\nA date that cannot be read (1):\r\n    N0\r\n"
+              "\r\nA date in the future (1):\r\n    N1\r\n"
+              "\r\nA name with characters this computer's code page cannot hold (1):\r\n    N2\r\n"
+              "\r\nA name in a character set that cannot be read (1):\r\n    N3\r\n"
+              "\r\nA comma or line break in a name (1):\r\n    N4\r\n"
+              "\r\nA tab or other control character in a name (1):\r\n    N5\r\n"
+              "\r\nA name longer than 255 characters (1):\r\n    N6\r\n"
+              "\r\nNo first name and last name (1):\r\n    N7\r\n"
+              "\r\nNot accepted by the events editor (1):\r\n    N8\r\n"
+              "\r\nNo birthday or anniversary (2):\r\n    N9\r\n"
+              "    Tab?Nul?" +
+                  std::string(72, 'x') + "... (d?e)\r\n");
+}
+
+TEST(ImportSummary, WordsForOneAndForNone) {
+    EXPECT_EQ(ImportSummaryText({ImportSource::EventsFile, {"a.csv"}, 1, 1, 0, {}}),
+              "Read 1 event from a.csv.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
+              "Events skipped: 0\r\n");
+    EXPECT_EQ(ExportedText(1, "C:\\x.ics"), "Exported 1 event to C:\\x.ics.");
+    EXPECT_EQ(FileNameOf("C:\\a\\b.vcf"), "b.vcf");
+    EXPECT_EQ(FileNameOf("/tmp/b.vcf"), "b.vcf");
+    EXPECT_EQ(FileNameOf("b.vcf"), "b.vcf");
+}
+
+TEST(FileSelection, OneFileOrAFolderWithNames) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view Buffer;
+        std::vector<std::string> Files;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\ann\\contacts.vcf\0\0"sv, {"C:\\Users\\ann\\contacts.vcf"}},
+        {"C:\\Users\\ann\0a.vcf\0b.vcf\0\0"sv, {"C:\\Users\\ann\\a.vcf", "C:\\Users\\ann\\b.vcf"}},
+        {"C:\\\0a.vcf\0b.vcf\0\0"sv, {"C:\\a.vcf", "C:\\b.vcf"}},
+        {"\0\0"sv, {}},
+        {""sv, {}},
+        {"C:\\x.vcf"sv, {"C:\\x.vcf"}},  // no NUL at all: taken whole
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChosenFiles(c.Buffer), c.Files) << c.Buffer;
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// Import and export as a user meets them: "Import / Export..." in the main
+// menu of the real program, the standard Open and Save dialogs filled in and
+// confirmed, the summary read from the dialog, and what the import saved read
+// from the events file, byte for byte, and from the events editor.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desk_fixtures.h"
+#include "desktop.h"
+#include "file_access_lock.h"
+#include "file_bytes.h"
+#include "named_mutex.h"
+#include "program_folder.h"
+#include "raw_registry.h"
+#include "running_program.h"
+#include "settings_table.h"
+#include "shared_names.h"
+
+namespace {
+
+constexpr char kDialogClass[] = "#32770";
+constexpr char kImportExportCaption[] = "Import / Export";
+constexpr char kContactsDialogCaption[] = "Import Birthdays From Contacts";
+constexpr char kEventsFileDialogCaption[] = "Import Events From Another Events File";
+constexpr char kCalendarDialogCaption[] = "Export Events To Calendar";
+
+// The main menu's buttons in their order, and the new one's id.
+constexpr int kViewEventsButton = 101;
+constexpr int kImportExportButton = 105;
+
+// The import and export dialog's controls.
+constexpr int kImportContactsButton = 501;
+constexpr int kImportEventsFileButton = 502;
+constexpr int kExportCalendarButton = 503;
+constexpr int kResultBox = 504;
+
+constexpr char kIntroduction[] =
+    "Contacts give \"Birthday\" and \"Wedding Anniversary\" events. Events already in "
+    "your list are not added twice.\r\n\r\nWhat each import or export did is shown here.";
+
+// Ann Lee and Robert Smith's anniversary are in the events file already.
+constexpr char kFamilyContacts[] =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\nBDAY:1970-03-07\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Smith;Robert\r\nFN:Robert Smith\r\n"
+    "X-MS-ANNIVERSARY:--1225\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Brown;Bob;;;\r\nFN:Bob Brown\r\nBDAY:--04-12\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dee;Carl;;;\r\nFN:Carl Dee\r\nEND:VCARD\r\n";
+// In UTF-8: Jörg Müller fits the code page, Zoë Żak does not.
+constexpr char kFriendsContacts[] =
+    "\xEF\xBB\xBF"
+    "BEGIN:VCARD\nVERSION:4.0\nN:M\xC3\xBCller;J\xC3\xB6rg;;;\nFN:J\xC3\xB6rg M\xC3\xBCller\n"
+    "BDAY;VALUE=DATE:19720229\nANNIVERSARY:20000610\nEND:VCARD\n"
+    "BEGIN:VCARD\nVERSION:4.0\nN:\xC5\xBB"
+    "ak;Zo\xC3\xAB;;;\nFN:Zo\xC3\xAB \xC5\xBB"
+    "ak\n"
+    "BDAY:19911105\nEND:VCARD\n"
+    "BEGIN:VCARD\nVERSION:4.0\nN:Stone;Eve;;;\nFN:Eve Stone\nBDAY:1980-02-31\nEND:VCARD\n";
+
+const std::string kImportedEvents = kHeader +
+                                    "J\xF6rg,M\xFCller,Birthday,2,29,1972\r\n"
+                                    "Ann,Lee,Birthday,3,7,1970\r\n"
+                                    "Bob,Brown,Birthday,4,12,-1\r\n"
+                                    "J\xF6rg,M\xFCller,Wedding Anniversary,6,10,2000\r\n"
+                                    "Robert,Smith,Wedding Anniversary,12,25,-1\r\n";
+
+class ImportExport : public testing::Test {
+protected:
+    void SetUp() override {
+        DeleteUserKey(kSettingsKeyPath);
+        DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        ASSERT_EQ(FindTopWindow(0, kDialogClass, kMainMenuCaption), nullptr)
+            << "a main program still runs";
+        // A later run, so the welcome does not show; the stand-in takes the
+        // notifier's place, which the program starts when it ends.
+        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+    }
+
+    // Starts the program on `eventsFile` and shows its main menu.
+    void StartProgram(const std::string& eventsFile) {
+        folder_.WriteEventsFile(eventsFile);
+        desk_.emplace(folder_.Desk());
+        menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
+    }
+
+    // Starts the program and opens "Import / Export...".
+    HWND OpenImportExport(const std::string& eventsFile) {
+        StartProgram(eventsFile);
+        if (!menu_) return nullptr;
+        PressButton(menu_, kImportExportButton);
+        return WaitForShownDialog(desk_->ProcessId(), kImportExportCaption);
+    }
+
+    // The Open or Save dialog with this caption, once it shows.
+    HWND WaitForFileDialog(const std::string& caption) {
+        return WaitForShownDialog(desk_->ProcessId(), caption);
+    }
+
+    // Types into the file dialog's name field, as a user does, and presses
+    // its Open or Save button.
+    static void TypeFileNameAndConfirm(HWND fileDialog, const std::string& text) {
+        const HWND field = FileNameField(fileDialog);
+        ASSERT_NE(field, nullptr) << "the file dialog has no name field";
+        SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        PressButton(fileDialog, IDOK);
+    }
+
+    // The file dialog's one edit field, inside its name box where it has one.
+    static HWND FileNameField(HWND fileDialog) {
+        HWND found = nullptr;
+        EnumChildWindows(fileDialog, FindShownEdit, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    static BOOL CALLBACK FindShownEdit(HWND child, LPARAM found) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, "Edit") != 0 || !IsWindowVisible(child)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+
+    // The files the Open dialog lists; -1 before it lists any.
+    static int ListedFiles(HWND fileDialog) {
+        const HWND view = FindWindowExA(fileDialog, nullptr, "SHELLDLL_DefView", nullptr);
+        const HWND list = view ? FindWindowExA(view, nullptr, "SysListView32", nullptr) : nullptr;
+        return list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
+    }
+
+    // Chooses files by name in the Open dialog, once it lists the program
+    // folder's `listed` files of its type: it opens in the program's current
+    // folder, which holds files of that type.
+    void ChooseInOpenDialog(const std::string& caption, const std::string& names, int listed) {
+        const HWND fileDialog = WaitForFileDialog(caption);
+        ASSERT_NE(fileDialog, nullptr) << "no dialog \"" << caption << "\"";
+        ASSERT_TRUE(WaitUntil([&] { return ListedFiles(fileDialog) == listed; }))
+            << "the Open dialog lists " << ListedFiles(fileDialog) << " files";
+        TypeFileNameAndConfirm(fileDialog, names);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(fileDialog); }));
+    }
+
+    static std::string Result(HWND dialog) {
+        return EditControlText(GetDlgItem(dialog, kResultBox));
+    }
+
+    // The result box once it no longer shows `before`.
+    static std::string NewResult(HWND dialog, const std::string& before) {
+        WaitUntil([&] { return Result(dialog) != before; });
+        return Result(dialog);
+    }
+
+    // Closes the dialog and the main menu: the program ends.
+    void LeaveProgram(HWND dialog) {
+        PressButton(dialog, IDCANCEL);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        LeaveMainMenu();
+    }
+
+    // "Done" in the main menu: the program ends.
+    void LeaveMainMenu() {
+        PressButton(menu_, IDCANCEL);
+        EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+        desk_.reset();
+    }
+
+    std::string EventsFileBytes() const { return ReadBytes(folder_.EventsFile()); }
+
+    ProgramFolder folder_;
+    std::optional<RunningProgram> desk_;
+    HWND menu_ = nullptr;
+};
+
+TEST_F(ImportExport, TheMainMenuGrowsByOneButtonBelowItsFive) {
+    StartProgram(kTwoEvents);
+    ASSERT_NE(menu_, nullptr);
+    // Ids, texts and places in dialog units, in the order of the dialog.
+    struct Expected {
+        int Id;
+        std::string Text;
+        int X, Y, Width, Height;
+    };
+    const Expected buttons[] = {{kViewEventsButton, "&View/Enter/Edit Events", 8, 8, 92, 13},
+                                {102, "&Notification Options", 8, 28, 92, 13},
+                                {104, "Event &Dump", 8, 48, 92, 14},
+                                {IDHELP, "&Help", 8, 68, 36, 13},
+                                {IDCANCEL, "D&one", 64, 68, 36, 13},
+                                {kImportExportButton, "Import / Export...", 8, 88, 92, 13}};
+    RECT client{};
+    GetClientRect(menu_, &client);
+    MapWindowPoints(menu_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::vector<RECT> places;  // relative to the client area
+    HWND child = GetWindow(menu_, GW_CHILD);
+    for (const Expected& button : buttons) {
+        ASSERT_NE(child, nullptr) << "fewer buttons than " << std::size(buttons);
+        EXPECT_EQ(GetDlgCtrlID(child), button.Id);
+        EXPECT_EQ(WindowText(child), button.Text);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        OffsetRect(&rect, -client.left, -client.top);
+        places.push_back(rect);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "more buttons than " << std::size(buttons);
+
+    // Dialog units become pixels as the system maps them with the dialog
+    // font's base units; some pair of base units must give every place and
+    // the client area's height exactly.
+    const auto fits = [&](int baseX, int baseY) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const Expected& b = buttons[i];
+            const RECT expected{MulDiv(b.X, baseX, 4), MulDiv(b.Y, baseY, 8),
+                                MulDiv(b.X, baseX, 4) + MulDiv(b.Width, baseX, 4),
+                                MulDiv(b.Y, baseY, 8) + MulDiv(b.Height, baseY, 8)};
+            if (!EqualRect(&expected, &places[i])) return false;
+        }
+        return MulDiv(107, baseY, 8) == client.bottom - client.top;
+    };
+    bool found = false;
+    for (int baseX = 1; baseX <= 40 && !found; ++baseX) {
+        for (int baseY = 1; baseY <= 80 && !found; ++baseY)
+            found = fits(baseX, baseY);
+    }
+    EXPECT_TRUE(found) << "the buttons are not where the dialog units put them";
+
+    LeaveMainMenu();
+}
+
+TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASummary) {
+    ASSERT_EQ(GetACP(), 1252u) << "the expected bytes are those of Windows-1252";
+    WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
+    WriteBytes(folder_.File("friends.vcf"), kFriendsContacts);
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Result(dialog), kIntroduction);
+
+    PressButton(dialog, kImportContactsButton);
+    ChooseInOpenDialog(kContactsDialogCaption, "\"family.vcf\" \"friends.vcf\"", 2);
+    EXPECT_EQ(NewResult(dialog, kIntroduction),
+              "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
+              "Events added: 3\r\n"
+              "Events already there: 2\r\n"
+              "Contacts skipped: 3\r\n"
+              "\r\n"
+              "A date that cannot be read (1):\r\n"
+              "    Eve Stone (1980-02-31)\r\n"
+              "\r\n"
+              "A name with characters this computer's code page cannot hold (1):\r\n"
+              "    Zo\xEB ?ak\r\n"
+              "\r\n"
+              "No birthday or anniversary (1):\r\n"
+              "    Carl Dee\r\n");
+    EXPECT_EQ(EventsFileBytes(), kImportedEvents);
+
+    // The program goes on from what it saved: the editor lists the events.
+    PressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    PressButton(menu_, kViewEventsButton);
+    const HWND editor = WaitForShownDialog(desk_->ProcessId(), "5 Events");
+    ASSERT_NE(editor, nullptr) << "the editor does not list the five events";
+    PressButton(editor, 204);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+    LeaveMainMenu();
+    EXPECT_EQ(EventsFileBytes(), kImportedEvents);
+}
+
+TEST_F(ImportExport, AFileThatIsNoContactsFileChangesNothing) {
+    WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
+    WriteBytes(folder_.File("notes.vcf"), "Ann's birthday is in March.\r\n");
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    PressButton(dialog, kImportContactsButton);
+    ChooseInOpenDialog(kContactsDialogCaption, "\"family.vcf\" \"notes.vcf\"", 2);
+    EXPECT_EQ(NewResult(dialog, kIntroduction),
+              "Nothing was imported: \"notes.vcf\" is not a contacts file (vCard).");
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+    LeaveProgram(dialog);
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+}
+
+TEST_F(ImportExport, AnEventsFileBusyElsewhereChangesNothing) {
+    WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    {
+        // Another program reads the events file all the while.
+        NamedMutex reader(kFileAccessMutexName, false, kFileAccessTimeoutMs);
+        ASSERT_TRUE(reader.Acquire());
+        PressButton(dialog, kImportContactsButton);
+        ChooseInOpenDialog(kContactsDialogCaption, "family.vcf", 1);
+        EXPECT_EQ(NewResult(dialog, kIntroduction),
+                  "Nothing was imported: the events file is in use. Please try again.");
+    }
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+
+    // Once it is free, the same import goes through.
+    PressButton(dialog, kImportContactsButton);
+    ChooseInOpenDialog(kContactsDialogCaption, "family.vcf", 1);
+    EXPECT_EQ(
+        NewResult(dialog, "Nothing was imported: the events file is in use. Please try again."),
+        "Read 4 contacts from family.vcf.\r\nEvents added: 1\r\nEvents already there: 2\r\n"
+        "Contacts skipped: 1\r\n\r\nNo birthday or anniversary (1):\r\n    Carl Dee\r\n");
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Bob,Brown,Birthday,4,12,-1\r\n"
+                                     "Robert,Smith,Wedding Anniversary,12,25,-1\r\n");
+    LeaveProgram(dialog);
+}
+
+TEST_F(ImportExport, CancellingTheOpenDialogChangesNothing) {
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    PressButton(dialog, kImportContactsButton);
+    const HWND fileDialog = WaitForFileDialog(kContactsDialogCaption);
+    ASSERT_NE(fileDialog, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(dialog)) << "the Open dialog is modal";
+    PressButton(fileDialog, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(fileDialog) && IsWindowEnabled(dialog); }));
+    EXPECT_EQ(Result(dialog), kIntroduction);
+    // Escape (the close box sends the same) closes the dialog, and "Done"
+    // then leaves the program as ever.
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    LeaveMainMenu();
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+}
+
+TEST_F(ImportExport, AnotherEventsFileIsMerged) {
+    WriteBytes(folder_.File("laptop.csv"), kHeader +
+                                               "Ann,Lee,Birthday,3,7,1970\r\n"
+                                               "Zoe,Adams,Birthday,11,2,2001\r\n");
+    WriteBytes(folder_.File("broken.csv"), kHeader + "Jane,Doe,Birthday,13,1,1970\r\n");
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    PressButton(dialog, kImportEventsFileButton);
+    ChooseInOpenDialog(kEventsFileDialogCaption, "broken.csv", 3);
+    const std::string refusal = NewResult(dialog, kIntroduction);
+    EXPECT_EQ(refusal,
+              "Nothing was imported: \"broken.csv\" is not an events file this program can "
+              "read:\r\n\r\nBad record in birthdays file (invalid month value found)\r\n"
+              "Last Name: Doe\r\nFirst Name: Jane\r\nInvalid Month: 13");
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+
+    PressButton(dialog, kImportEventsFileButton);
+    ChooseInOpenDialog(kEventsFileDialogCaption, "laptop.csv", 3);
+    EXPECT_EQ(NewResult(dialog, refusal),
+              "Read 2 events from laptop.csv.\r\nEvents added: 1\r\nEvents already there: 1\r\n"
+              "Events skipped: 0\r\n");
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n"
+                                     "Robert,Smith,Wedding Anniversary,12,25,-1\r\n");
+    LeaveProgram(dialog);
+}
+
+TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
+    ASSERT_EQ(GetACP(), 1252u) << "the events file's bytes are those of Windows-1252";
+    StoreRawValue(kSettingsKeyPath, setting::kDaysInAdvance.Name, REG_DWORD,
+                  std::string("\x0A\0\0\0", 4));
+    DeleteFileA(QUILLON_EXPORTED_CALENDAR);  // none of an earlier run
+    const HWND dialog = OpenImportExport(kHeader + "J\xF6rg,M\xFCller,Birthday,2,29,1972\r\n" +
+                                         kTwoEvents.substr(kHeader.size()));
+    ASSERT_NE(dialog, nullptr);
+    const std::string path = folder_.File("events.ics");
+
+    PressButton(dialog, kExportCalendarButton);
+    const HWND saveDialog = WaitForFileDialog(kCalendarDialogCaption);
+    ASSERT_NE(saveDialog, nullptr);
+    EXPECT_EQ(EditControlText(FileNameField(saveDialog)), "events.ics") << "the name offered";
+    TypeFileNameAndConfirm(saveDialog, path);
+    const std::string exported = NewResult(dialog, kIntroduction);
+    EXPECT_EQ(exported, "Exported 3 events to " + path + ".");
+
+    const std::string calendar = ReadBytes(path);
+    EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
+    EXPECT_TRUE(calendar.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+    for (const std::string line :
+         {"DTSTART;VALUE=DATE:19720229\r\nDTEND;VALUE=DATE:19720301\r\n"
+          "RRULE:FREQ=YEARLY;BYYEARDAY=60\r\nSUMMARY:J\xC3\xB6rg M\xC3\xBCller's Birthday\r\n",
+          "DTSTART;VALUE=DATE:19700307\r\nDTEND;VALUE=DATE:19700308\r\nRRULE:FREQ=YEARLY\r\n"
+          "SUMMARY:Ann Lee's Birthday\r\n",
+          "RRULE:FREQ=YEARLY\r\nSUMMARY:Robert Smith's Wedding Anniversary\r\n",
+          "TRIGGER:-P10D\r\n"}) {
+        EXPECT_NE(calendar.find(line), std::string::npos) << line;
+    }
+    std::size_t events = 0;
+    for (std::size_t at = 0; (at = calendar.find("BEGIN:VEVENT\r\n", at)) != std::string::npos;
+         ++at) {
+        ++events;
+    }
+    EXPECT_EQ(events, 3u);
+    // Left for the next test, which reads it with another parser.
+    EXPECT_TRUE(CopyFileA(path.c_str(), QUILLON_EXPORTED_CALENDAR, FALSE));
+
+    // Exporting again over the file asks first; No keeps the file.
+    WriteBytes(path, "kept");
+    PressButton(dialog, kExportCalendarButton);
+    const HWND again = WaitForFileDialog(kCalendarDialogCaption);
+    ASSERT_NE(again, nullptr);
+    TypeFileNameAndConfirm(again, path);
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        question = FindTopWindow(desk_->ProcessId(), kDialogClass, kCalendarDialogCaption);
+        return question && question != again && IsWindowVisible(question);
+    })) << "no question about replacing the file";
+    AnswerMessageBox(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    PressButton(again, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(again) && IsWindowEnabled(dialog); }));
+    EXPECT_EQ(ReadBytes(path), "kept");
+    EXPECT_EQ(Result(dialog), exported);
+    LeaveProgram(dialog);
+}
+
+TEST_F(ImportExport, WithNoEventsThereIsNothingToExport) {
+    const HWND dialog = OpenImportExport(kHeader);
+    ASSERT_NE(dialog, nullptr);
+    PressButton(dialog, kExportCalendarButton);
+    EXPECT_EQ(NewResult(dialog, kIntroduction), "There are no events to export.");
+    EXPECT_EQ(FindTopWindow(desk_->ProcessId(), kDialogClass, kCalendarDialogCaption), nullptr);
+    LeaveProgram(dialog);
+}
+
+}  // namespace
