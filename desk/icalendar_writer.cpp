@@ -145,7 +145,9 @@ std::string EventUid(const Event& event) {
     std::snprintf(text, sizeof text, "%016llx%016llx",
                   static_cast<unsigned long long>(Fnv1a(key, kOffsetBasis)),
                   static_cast<unsigned long long>(Fnv1a(key, kSecondBasis)));
-    return text + std::string(kUidDomain);
+    std::string uid = text;
+    uid += kUidDomain;
+    return uid;
 }
 
 std::string EventSummary(const Event& event) {

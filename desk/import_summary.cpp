@@ -54,7 +54,12 @@ std::string FilesText(const std::vector<std::string>& files) {
                : Counted(static_cast<int>(files.size()), "file", "files") + ": " + text;
 }
 
-std::string Quoted(std::string_view file) { return "\"" + std::string(FileNameOf(file)) + "\""; }
+std::string Quoted(std::string_view file) {
+    std::string quoted = "\"";
+    quoted += FileNameOf(file);
+    quoted += '"';
+    return quoted;
+}
 }  // namespace
 
 std::string ImportSummaryText(const ImportSummary& summary) {

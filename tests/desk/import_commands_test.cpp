@@ -291,12 +291,14 @@ TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
         ImportProblem::UnreadableText,   ImportProblem::NotInCodePage,
         ImportProblem::FutureDate,       ImportProblem::UnreadableDate};
     for (const ImportProblem problem : problems) {
-        summary.Skipped.push_back({"N" + std::to_string(static_cast<int>(problem)), problem, ""});
+        std::string name = "N";
+        name += std::to_string(static_cast<int>(problem));
+        summary.Skipped.push_back({name, problem, ""});
     }
     summary.Skipped.push_back(
-        {std::string("Tab\tNul\0", 8) + std::string(90, 'x'), ImportProblem::NoDate, "d\ne"});
+        {std::string("Tab\tNul\0", 8).append(90, 'x'), ImportProblem::NoDate, "d\ne"});
     EXPECT_EQ(ImportSummaryText(summary),
-              "Read 11 contacts from contacts.vcf.\r\n"
+              std::string("Read 11 contacts from contacts.vcf.\r\n"
               "Events added: 1\r\nEvents already there: 0\r\nContacts skipped: 11\r\n"
               "\r\nA date that cannot be read (1):\r\n    N0\r\n"
               "\r\nA date in the future (1):\r\n    N1\r\n"
@@ -307,9 +309,10 @@ TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
               "\r\nA name longer than 255 characters (1):\r\n    N6\r\n"
               "\r\nNo first name and last name (1):\r\n    N7\r\n"
               "\r\nNot accepted by the events editor (1):\r\n    N8\r\n"
-              "\r\nNo birthday or anniversary (2):\r\n    N9\r\n"
-              "    Tab?Nul?" +
-                  std::string(72, 'x') + "... (d?e)\r\n");
+                          "\r\nNo birthday or anniversary (2):\r\n    N9\r\n"
+                          "    Tab?Nul?")
+                  .append(72, 'x')
+                  .append("... (d?e)\r\n"));
 }
 
 TEST(ImportSummary, WordsForOneAndForNone) {
