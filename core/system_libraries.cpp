@@ -10,13 +10,8 @@ using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 // Looked up rather than imported: a program that imports it does not start
 // at all on a Windows 7 without the loader update.
 SetDefaultDllDirectoriesFunction SetDefaultDllDirectoriesIfPresent() {
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    if (!kernel) return nullptr;
-    // Through the generic function pointer type, which converts to any other
-    // without a warning about mismatched signatures.
-    const auto generic =
-        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDefaultDllDirectories"));
-    return reinterpret_cast<SetDefaultDllDirectoriesFunction>(generic);
+    return FindFunction<SetDefaultDllDirectoriesFunction>(GetModuleHandleA("kernel32.dll"),
+                                                          "SetDefaultDllDirectories");
 }
 
 std::string SystemFolderFile(const char* fileName) {

@@ -15,3 +15,14 @@ void SearchSystemFolderOnlyForLibraries();
 // A library that ships with Windows, loaded from the system folder whatever
 // lies beside the program.
 LoadedLibrary LoadSystemLibrary(const char* fileName);
+
+// The function `name` of a loaded library as a pointer of type `Function`;
+// null when the library or the function is missing.
+template <typename Function>
+Function FindFunction(HMODULE library, const char* name) {
+    if (!library) return nullptr;
+    // Through the generic function pointer type, which converts to any other
+    // without a warning about mismatched signatures.
+    const auto generic = reinterpret_cast<void (*)()>(GetProcAddress(library, name));
+    return reinterpret_cast<Function>(generic);
+}

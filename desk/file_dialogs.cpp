@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "file_selection.h"
+#include "system_libraries.h"
 
 namespace {
 // Filters are pairs of a shown name and a pattern, each ending in NUL.
@@ -39,21 +40,48 @@ OPENFILENAMEA DialogFor(HWND owner, std::string& buffer, std::string_view filter
 }
 
 std::string ChosenPath(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
+
+// The dialogs' library, loaded from the system folder while a dialog shows
+// rather than imported: an imported library, and the libraries it imports
+// in turn (the common controls, the themes library ...), would be looked
+// for beside the program before the program could restrict the search.
+// Without it, no dialog shows and nothing is chosen.
+class CommonDialogs {
+public:
+    bool Open(OPENFILENAMEA& dialog) const { return Show("GetOpenFileNameA", dialog); }
+    bool Save(OPENFILENAMEA& dialog) const { return Show("GetSaveFileNameA", dialog); }
+
+    // Why the last dialog chose nothing (0: the user cancelled it).
+    DWORD LastError() const {
+        const auto lastError =
+            FindFunction<DWORD(WINAPI*)()>(library_.get(), "CommDlgExtendedError");
+        return lastError ? lastError() : 0;
+    }
+
+private:
+    bool Show(const char* name, OPENFILENAMEA& dialog) const {
+        const auto show = FindFunction<BOOL(WINAPI*)(OPENFILENAMEA*)>(library_.get(), name);
+        return show && show(&dialog);
+    }
+
+    LoadedLibrary library_ = LoadSystemLibrary("comdlg32.dll");
+};
 }  // namespace
 
 ChosenFileList ChooseContactsFiles(HWND owner) {
     std::string buffer(kManyFilesRoom, '\0');
     OPENFILENAMEA dialog = DialogFor(owner, buffer, kContactsFilter, kContactsTitle);
     dialog.Flags |= OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
-    if (GetOpenFileNameA(&dialog)) return {ChosenFiles(buffer), false};
-    return {{}, CommDlgExtendedError() == FNERR_BUFFERTOOSMALL};
+    const CommonDialogs dialogs;
+    if (dialogs.Open(dialog)) return {ChosenFiles(buffer), false};
+    return {{}, dialogs.LastError() == FNERR_BUFFERTOOSMALL};
 }
 
 std::optional<std::string> ChooseEventsFile(HWND owner) {
     std::string buffer(kOneFileRoom, '\0');
     OPENFILENAMEA dialog = DialogFor(owner, buffer, kEventsFilter, kEventsTitle);
     dialog.Flags |= OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameA(&dialog)) return std::nullopt;
+    if (!CommonDialogs().Open(dialog)) return std::nullopt;
     return ChosenPath(buffer);
 }
 
@@ -63,6 +91,6 @@ std::optional<std::string> ChooseCalendarFile(HWND owner) {
     OPENFILENAMEA dialog = DialogFor(owner, buffer, kCalendarFilter, kCalendarTitle);
     dialog.lpstrDefExt = kCalendarExtension;
     dialog.Flags |= OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameA(&dialog)) return std::nullopt;
+    if (!CommonDialogs().Save(dialog)) return std::nullopt;
     return ChosenPath(buffer);
 }

@@ -17,6 +17,7 @@
 #include "file_access_lock.h"
 #include "file_bytes.h"
 #include "named_mutex.h"
+#include "planted_library.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -331,6 +332,23 @@ TEST_F(ImportExport, CancellingTheOpenDialogChangesNothing) {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     LeaveMainMenu();
     EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+}
+
+// The Open dialog's library, and those it brings along, come from the
+// system folder, whatever a web page put beside the program in Downloads.
+TEST_F(ImportExport, TheOpenDialogLoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
+    const PlantedLibrary controls(folder_.Desk(), "COMCTL32.DLL");
+    const PlantedLibrary themes(folder_.Desk(), "UXTHEME.DLL");
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    PressButton(dialog, kImportContactsButton);
+    const HWND fileDialog = WaitForFileDialog(kContactsDialogCaption);
+    ASSERT_NE(fileDialog, nullptr);
+    PressButton(fileDialog, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(fileDialog); }));
+    LeaveProgram(dialog);
+    EXPECT_FALSE(controls.Loaded());
+    EXPECT_FALSE(themes.Loaded());
 }
 
 TEST_F(ImportExport, AnotherEventsFileIsMerged) {
