@@ -159,9 +159,11 @@ TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMain
 }
 
 // A program unpacked into Downloads may find there whatever a web page put
-// there: here a library named as the one the welcome asks for.
+// there: here libraries named as the one the welcome asks for and one the
+// system loads for the program's windows.
 TEST_F(DeskEndToEnd, LoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
     const PlantedLibrary richEdit(folder_.Desk(), "RICHED32.DLL");
+    const PlantedLibrary themes(folder_.Desk(), "UXTHEME.DLL");
     RunningProgram desk(folder_.Desk());
     // The planted RICHED32.DLL would provide no rich-edit control for it.
     const HWND welcome = WaitForDialog(desk, kWelcomeCaption);
@@ -175,6 +177,7 @@ TEST_F(DeskEndToEnd, LoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
     PressButton(menu, IDCANCEL);
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
     EXPECT_FALSE(richEdit.Loaded());
+    EXPECT_FALSE(themes.Loaded());
 }
 
 TEST_F(DeskEndToEnd, ASecondCopyEndsAtOnceWithoutAWindow) {
