@@ -62,7 +62,9 @@ std::vector<ReadEvent> ReadBack(const std::string& path, int& eventCount) {
 }
 
 std::string IsoDate(int year, int month, int day) {
-    char text[16];
+    // Room for any three ints: GCC at -O3 warns that a smaller buffer may cut
+    // the text (-Wformat-truncation), and warnings are errors.
+    char text[3 * 12];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
 }
