@@ -168,17 +168,19 @@ void RemoveWithSave(benchmark::State& state) {
     }
 }
 
+// The sentences alone, for the events already read.
 void UpcomingLinesWithin(benchmark::State& state, unsigned daysInAdvance) {
-    const EventDatabase& database = Loaded(Events(state));
+    const LoadedEvents loaded =
+        LoadUpcomingEvents(TheFiles().Holding(Events(state)), daysInAdvance);
     for (auto _ : state)
-        benchmark::DoNotOptimize(UpcomingLines(database, daysInAdvance));
+        benchmark::DoNotOptimize(UpcomingEventsIn(loaded));
 }
 
 // One check of the notifier without the lock: read the file, then the sentences.
 void LoadAndCollectWeek(benchmark::State& state) {
     const std::string& path = TheFiles().Holding(Events(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(UpcomingEventsIn(LoadEvents(path), 7));
+        benchmark::DoNotOptimize(UpcomingEventsIn(LoadUpcomingEvents(path, 7)));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: notifier_check EVENTS_FILE\n");
         return 2;
     }
-    const UpcomingEvents found = UpcomingEventsIn(LoadEvents(argv[1]), kDaysInAdvance);
+    const UpcomingEvents found = UpcomingEventsIn(LoadUpcomingEvents(argv[1], kDaysInAdvance));
     if (!found.Failure.empty()) {
         std::fprintf(stderr, "%s\n", found.Failure.c_str());
         return 1;

@@ -8,8 +8,8 @@ constexpr std::array<int, 13> kCommonYearRunningDays = {0,   31,  59,  90,  120,
 
 // The date functions below read the clock once each, so a call that straddles
 // midnight still works on one consistent "today".
-int NextOccurrenceYearAt(const Event& event, const LocalDateTime& now) {
-    const int eventDay = DayOfYearIn(now.Year, event.Month, event.Day);
+int NextOccurrenceYearAt(int month, int day, const LocalDateTime& now) {
+    const int eventDay = DayOfYearIn(now.Year, month, day);
     return eventDay < DayOfYearIn(now.Year, now.Month, now.Day) ? now.Year + 1 : now.Year;
 }
 }  // namespace
@@ -41,14 +41,14 @@ bool IsAfter(int month, int day, int year, const LocalDateTime& today) {
     return day > today.Day;
 }
 
-int NextOccurrenceYear(const Event& event) { return NextOccurrenceYearAt(event, LocalNow()); }
+int NextOccurrenceYear(const Event& event) { return NextOccurrenceYearAt(event.Month, event.Day, LocalNow()); }
 
-int DaysUntil(const Event& event) {
+int DaysUntil(const Event& event) { return DaysUntilAt(event.Month, event.Day, LocalNow()); }
+
+int DaysUntilAt(int month, int day, const LocalDateTime& today) {
     // Real calendar days, so a leap day between today and the event counts.
-    const LocalDateTime now = LocalNow();
-    const int occurrence =
-        JulianDayNumber(event.Month, event.Day, NextOccurrenceYearAt(event, now));
-    return occurrence - JulianDayNumber(now.Month, now.Day, now.Year);
+    return JulianDayNumber(month, day, NextOccurrenceYearAt(month, day, today)) -
+           JulianDayNumber(today.Month, today.Day, today.Year);
 }
 
 bool IsUpcoming(const Event& event, unsigned window, int& daysUntil) {

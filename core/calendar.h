@@ -34,6 +34,9 @@ int NextOccurrenceYear(const Event& event);
 // A day past its month's end (29 February in a common year, 31 April) runs on
 // into the next month.
 int DaysUntil(const Event& event);
+// The same for a month and day against a today already read from the clock,
+// for callers that look at many dates.
+int DaysUntilAt(int month, int day, const LocalDateTime& today);
 
 // Whether the next occurrence is at most `window` days away; the day count is
 // handed back through `daysUntil`.

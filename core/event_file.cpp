@@ -365,11 +365,21 @@ std::istream& ReadEvent(std::istream& in, Event& event) {
 }
 
 EventRecordReader::EventRecordReader(const EventsFileBytes& file)
-    : at_(file.View().data()), end_(at_ + file.View().size()), today_(LocalNow()) {
-    // The first line, whatever it holds, is the header.
-    at_ = FindFar(at_, end_, '\n');
-    if (at_ != end_) ++at_;
-    expectedRecords_ = LikelyRecords({at_, static_cast<std::size_t>(end_ - at_)});
+    : EventRecordReader(file.View(), true, LocalNow()) {}
+
+EventRecordReader::EventRecordReader(std::string_view lines, bool fromFileStart,
+                                     const LocalDateTime& today)
+    : at_(lines.data()), end_(at_ + lines.size()), recordsStart_(at_), today_(today) {
+    if (fromFileStart) {
+        // The first line, whatever it holds, is the header.
+        at_ = FindFar(at_, end_, '\n');
+        if (at_ != end_) ++at_;
+        recordsStart_ = at_;
+    }
+}
+
+std::size_t EventRecordReader::ExpectedRecords() const {
+    return LikelyRecords({recordsStart_, static_cast<std::size_t>(end_ - recordsStart_)});
 }
 
 bool EventRecordReader::Next(EventView& record) {

@@ -45,11 +45,15 @@ class EventRecordReader {
 public:
     // The bytes must outlive the reader and the views it hands out.
     explicit EventRecordReader(const EventsFileBytes& file);
+    // The records of `lines`, whole lines of an events file (its header line
+    // first when `fromFileStart`), behind which kShortLineWindow more bytes
+    // can be read; `today` is the day against which years are judged.
+    EventRecordReader(std::string_view lines, bool fromFileStart, const LocalDateTime& today);
 
     // About how many records follow, judged from the file's size and its
     // first lines, and not fewer unless its later lines are much shorter:
     // room for them all can be made at once.
-    std::size_t ExpectedRecords() const { return expectedRecords_; }
+    std::size_t ExpectedRecords() const;
 
     // The next record, its texts viewing the file's bytes; false at the end
     // of the file. Throws EventFileError.
@@ -58,8 +62,8 @@ public:
 private:
     const char* at_;
     const char* end_;
-    LocalDateTime today_;  // one reading of the clock for the whole file
-    std::size_t expectedRecords_ = 0;
+    const char* recordsStart_;  // behind the header line
+    LocalDateTime today_;       // one reading of the clock for the whole file
 };
 
 // Reads every record after the header line, skipping blank lines. A file that

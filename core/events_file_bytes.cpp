@@ -12,16 +12,13 @@
 namespace {
 // How much is read first when the file's size cannot be known beforehand.
 constexpr std::size_t kFirstRead = std::size_t{1} << 16;
+}  // namespace
 
-// Reads up to `size` bytes into `into`; how many it read. A read error ends
-// the reading: going on with part of the file would pass it off as all of
-// it, and the next save would drop the rest.
-std::size_t ReadBlock(std::istream& in, char* into, std::size_t size) {
+std::size_t ReadEventsFileBlock(std::istream& in, char* into, std::size_t size) {
     in.read(into, static_cast<std::streamsize>(size));
     if (in.bad()) throw EventFileError("Unknown File Problem reading events file");
     return static_cast<std::size_t>(in.gcount());
 }
-}  // namespace
 
 EventsFileBytes::EventsFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,7 +35,7 @@ EventsFileBytes::EventsFileBytes(const std::string& path) {
     bytes_.reset(new char[capacity + kShortLineWindow]);
     for (bool atEnd = !in; !atEnd;) {
         const std::size_t wanted = capacity - size_;
-        const std::size_t got = ReadBlock(in, bytes_.get() + size_, wanted);
+        const std::size_t got = ReadEventsFileBlock(in, bytes_.get() + size_, wanted);
         size_ += got;
         atEnd = got < wanted;
         if (!atEnd) {

@@ -3,9 +3,16 @@
 // records and a holder of views into them can share.
 
 #include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// Reads up to `size` bytes of an events file into `into`; how many it read.
+// A read error ends the reading with EventFileError: going on with part of
+// the file would pass it off as all of it, and the next save would drop the
+// rest.
+std::size_t ReadEventsFileBlock(std::istream& in, char* into, std::size_t size);
 
 // The bytes of an events file, read in one piece: a caller may keep views
 // into them for as long as it keeps them. Behind the file's bytes lie

@@ -6,7 +6,7 @@
 UpcomingEvents CollectUpcomingEvents(const std::string& path, unsigned daysInAdvance) {
     NamedMutex lock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
     if (!lock.Acquire()) return {{}, {}, true};
-    const LoadedEvents loaded = LoadEvents(path);
+    const LoadedEvents loaded = LoadUpcomingEvents(path, daysInAdvance);
     lock.Release();  // the sentences are built from memory, with the file free again
-    return UpcomingEventsIn(loaded, daysInAdvance);
+    return UpcomingEventsIn(loaded);
 }

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "calendar.h"
 #include "event_file.h"
+#include "event_record_stream.h"
+#include "event_view.h"
 
 namespace {
 // Indexed by DayOfWeek: 0 is Monday.
@@ -16,10 +21,90 @@ constexpr std::array<const char*, 7> kWeekdayNames = {"Monday", "Tuesday",  "Wed
 
 constexpr char kUnreadableFileText[] = "Could not read the events file";
 
-struct Upcoming {
+// An event near the window, with what orders it.
+struct Found {
+    int DayOfYear;  // in today's year, as the database orders events
     int Days;
-    std::size_t Found;  // in the events found; sorting moves only these
+    Event Due;
 };
+
+// The database's date order: day of the year, year, last name, first name,
+// description.
+bool DateLess(const Found& a, const Found& b) {
+    return std::tie(a.DayOfYear, a.Due.Year, a.Due.LastName, a.Due.FirstName, a.Due.Description) <
+           std::tie(b.DayOfYear, b.Due.Year, b.Due.LastName, b.Due.FirstName, b.Due.Description);
+}
+
+// Days from today to each month's days, worked out once for a whole file.
+class DaysAhead {
+public:
+    explicit DaysAhead(const LocalDateTime& today) : today_(today) {
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= 31; ++day)
+                days_[month][day] = DaysUntilAt(month, day, today);
+    }
+    int To(int month, int day) const {
+        const bool inTable = month >= 1 && month <= 12 && day >= 1 && day <= 31;
+        return inTable ? days_[month][day] : DaysUntilAt(month, day, today_);
+    }
+
+private:
+    LocalDateTime today_;
+    std::array<std::array<int, 32>, 13> days_{};
+};
+
+// Every record is read, so that a bad one anywhere is refused, but only the
+// events near the window are made. Those the database would hold as one
+// (equal in all its keys) are kept once, the first in the file; then they
+// are put nearest first, the same day's in date order, as the database's
+// date order walked from today gives them.
+//
+// Equal events share a day of this year, but not always a date: 29 February
+// and 1 March of a common year come round a day apart in a leap year, as do
+// 30 February and 1 March of a leap year in a common one. So the one the
+// database keeps may lie a day beyond the window while the other lies in it;
+// events a day beyond the window are read too, and set aside only after the
+// equal ones have been told apart.
+std::vector<UpcomingEvent> ReadUpcomingEvents(const std::string& path, unsigned daysInAdvance) {
+    const LocalDateTime today = LocalNow();
+    const DaysAhead daysAhead(today);
+    // Day counts run from 0 to 366; a window may be as long as an unsigned.
+    const auto beyond = [&](int days, unsigned margin) {
+        return static_cast<std::uint64_t>(days) > std::uint64_t{daysInAdvance} + margin;
+    };
+    std::vector<Found> found;
+    EventRecordStream records(path);
+    EventView record;
+    while (records.Next(record)) {
+        const int days = daysAhead.To(record.Month, record.Day);
+        if (!beyond(days, 1)) {
+            found.push_back(
+                {DayOfYearIn(today.Year, record.Month, record.Day), days, record.ToEvent()});
+        }
+    }
+    // The events stay where they are; their places are sorted.
+    std::vector<std::uint32_t> order(found.size());
+    std::iota(order.begin(), order.end(), 0u);
+    const auto dateLess = [&](std::uint32_t a, std::uint32_t b) {
+        return DateLess(found[a], found[b]);
+    };
+    // A file the database wrote is in date order already.
+    if (!std::is_sorted(order.begin(), order.end(), dateLess))
+        std::stable_sort(order.begin(), order.end(), dateLess);
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](std::uint32_t a, std::uint32_t b) { return !dateLess(a, b); }),
+                order.end());
+    std::erase_if(order, [&](std::uint32_t at) { return beyond(found[at].Days, 0); });
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return found[a].Days < found[b].Days;
+    });
+
+    std::vector<UpcomingEvent> upcoming;
+    upcoming.reserve(order.size());
+    for (std::uint32_t at : order)
+        upcoming.push_back({std::move(found[at].Due), found[at].Days});
+    return upcoming;
+}
 }  // namespace
 
 std::string FormatOrdinal(int n) {
@@ -44,68 +129,42 @@ std::string FormatOrdinal(int n) {
 }
 
 std::string FormatAlertLine(const Event& event, int days) {
+    return FormatAlertLine(event, days, LocalNow());
+}
+
+std::string FormatAlertLine(const Event& event, int days, const LocalDateTime& today) {
     std::string line = event.FirstName + " " + event.LastName + "'s ";
-    if (event.Year != NoYear) line += FormatOrdinal(CurrentYear() - event.Year) + " ";
+    if (event.Year != NoYear) line += FormatOrdinal(today.Year - event.Year) + " ";
     line += event.Description;
     if (days == 0) return line + " is TODAY!";
     if (days == 1) return line + " is tomorrow!";
-    const int weekday = DayOfWeek(event.Month, event.Day, NextOccurrenceYear(event));
+    const int weekday = (JulianDayNumber(today.Month, today.Day, today.Year) + days) % 7;
     return line + " is in " + std::to_string(days) + " days (on " + kWeekdayNames[weekday] + ", " +
            std::to_string(event.Month) + "/" + std::to_string(event.Day) + ").";
 }
 
-std::vector<std::string> UpcomingLines(const EventDatabase& events, unsigned daysInAdvance) {
-    const unsigned count = static_cast<unsigned>(events.Count());
-    if (count == 0) return {};
-
-    // From today's place in the date order on, wrapping round to the events
-    // that next come round next year. The day counts grow along the way,
-    // except within one day of the year: when next year is a leap year,
-    // 29 February and 1 March share a day of this year but lie a day apart,
-    // in either order. So the walk ends only after the whole day of the year
-    // of the first event found beyond the window.
-    unsigned start = events.FirstOnOrAfterDay(TodayDayOfYear());
-    if (start == count) start = 0;
-    std::vector<Event> found;
-    std::vector<Upcoming> upcoming;
-    std::optional<int> dayBeyondWindow;
-    for (unsigned step = 0; step < count; ++step) {
-        Event event = events.At((start + step) % count, false);
-        const int dayOfYear = event.DayOfYear();
-        if (dayBeyondWindow && dayOfYear != *dayBeyondWindow) break;
-        int days = 0;
-        if (IsUpcoming(event, daysInAdvance, days)) {
-            upcoming.push_back({days, found.size()});
-            found.push_back(std::move(event));
-        } else if (!dayBeyondWindow) {
-            dayBeyondWindow = dayOfYear;
-        }
-    }
-    std::stable_sort(upcoming.begin(), upcoming.end(),
-                     [](const Upcoming& a, const Upcoming& b) { return a.Days < b.Days; });
-
-    std::vector<std::string> lines;
-    lines.reserve(upcoming.size());
-    for (const Upcoming& u : upcoming)
-        lines.push_back(FormatAlertLine(found[u.Found], u.Days));
-    return lines;
-}
-
-LoadedEvents LoadEvents(const std::string& path) {
+LoadedEvents LoadUpcomingEvents(const std::string& path, unsigned daysInAdvance) {
     LoadedEvents loaded;
     try {
-        loaded.Events.emplace(path);
+        loaded.Upcoming = ReadUpcomingEvents(path, daysInAdvance);
     } catch (const EventFileError& error) {
+        loaded.Upcoming.clear();
         loaded.Failure = error.what();
     } catch (const std::exception& error) {
-        // Out of memory, say, for a file far larger than any list of events.
-        loaded.Events.reset();
+        // Out of memory, say, for a window of a year over a file far larger
+        // than any list of events.
+        loaded.Upcoming.clear();
         loaded.Failure = std::string(kUnreadableFileText) + "\r\n" + path + "\r\n" + error.what();
     }
     return loaded;
 }
 
-UpcomingEvents UpcomingEventsIn(const LoadedEvents& loaded, unsigned daysInAdvance) {
-    if (!loaded.Events) return {{}, loaded.Failure, false};
-    return {UpcomingLines(*loaded.Events, daysInAdvance), {}, false};
+UpcomingEvents UpcomingEventsIn(const LoadedEvents& loaded) {
+    if (!loaded.Failure.empty()) return {{}, loaded.Failure, false};
+    const LocalDateTime today = LocalNow();
+    std::vector<std::string> lines;
+    lines.reserve(loaded.Upcoming.size());
+    for (const UpcomingEvent& upcoming : loaded.Upcoming)
+        lines.push_back(FormatAlertLine(upcoming.Due, upcoming.Days, today));
+    return {std::move(lines), {}, false};
 }

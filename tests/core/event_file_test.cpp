@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "calendar.h"
+#include "event_record_stream.h"
 #include "file_bytes.h"
 #include "temp_dir.h"
 
@@ -15,6 +16,20 @@ const std::string kHeaderLine = "FirstName,LastName,Description,Month,Day,Year\r
 const std::string H = "Bad record in birthdays file\r\n";
 const std::string JaneDoe = "Last Name: Doe\r\nFirst Name: Jane\r\n";
 
+struct ReadOutcome {
+    std::vector<Event> Events;
+    std::string Error;  // the refusal's message
+};
+
+template <class Read>
+ReadOutcome OutcomeOf(Read read) {
+    try {
+        return {read(), ""};
+    } catch (const EventFileError& error) {
+        return {{}, error.what()};
+    }
+}
+
 class EventFile : public ::testing::Test {
 protected:
     // Every date check below is made as if today were 20 December 2026.
@@ -22,9 +37,29 @@ protected:
     TempDir folder_;
     const std::string path_ = folder_.File("events.csv");
 
+    // The file is read whole, as the database reads it, and in blocks of
+    // several sizes down to a byte, as the notifier reads it: each way gives
+    // the same events or refuses the file with the same message.
     std::vector<Event> ReadFileHolding(const std::string& bytes) {
         WriteBytes(path_, bytes);
-        return ReadEventsFile(path_);
+        const ReadOutcome whole = OutcomeOf([&] { return ReadEventsFile(path_); });
+        for (std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{64},
+                                      std::size_t{65}, EventRecordStream::kDefaultBlockSize}) {
+            const ReadOutcome inBlocks = OutcomeOf([&] { return ReadInBlocks(blockSize); });
+            EXPECT_EQ(inBlocks.Error, whole.Error) << "in blocks of " << blockSize;
+            EXPECT_TRUE(inBlocks.Events == whole.Events) << "in blocks of " << blockSize;
+        }
+        if (!whole.Error.empty()) throw EventFileError(whole.Error);
+        return whole.Events;
+    }
+
+    std::vector<Event> ReadInBlocks(std::size_t blockSize) {
+        EventRecordStream records(path_, blockSize);
+        std::vector<Event> events;
+        EventView record;
+        while (records.Next(record))
+            events.push_back(record.ToEvent());
+        return events;
     }
 
     std::string ErrorOfFileHolding(const std::string& bytes) {
@@ -143,6 +178,8 @@ TEST_F(EventFile, WritesTheExactBytesAndReadsThemBack) {
 
 TEST_F(EventFile, FilesWithoutRecordsHoldNoEvents) {
     EXPECT_TRUE(ReadEventsFile(folder_.File("missing.csv")).empty());
+    EventView record;
+    EXPECT_FALSE(EventRecordStream(folder_.File("missing.csv")).Next(record));
     EXPECT_TRUE(ReadFileHolding("").empty());
     EXPECT_TRUE(ReadFileHolding(kHeaderLine).empty());
     EXPECT_TRUE(ReadFileHolding("FirstName,LastName,Description,Month,Day,Year").empty());
@@ -245,8 +282,8 @@ TEST_F(EventFile, ReadEventTakesOneRecordPerLine) {
     EXPECT_EQ(event, (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
 }
 
-// Reading a whole file goes through its own block-wise line reader; line for
-// line it must give what reading that one record alone gives.
+// Reading a whole file goes through its own line splitter; line for line it
+// must give what reading that one record alone gives.
 TEST_F(EventFile, AWholeFileReadsEachRecordAsReadingItAloneWould) {
     const auto show = [](const Event& e) {
         return e.FirstName + "|" + e.LastName + "|" + e.Description + "|" +

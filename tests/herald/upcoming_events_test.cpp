@@ -6,6 +6,7 @@
 #include <random>
 
 #include "calendar.h"
+#include "event_database.h"
 #include "event_file.h"
 #include "file_bytes.h"
 #include "temp_dir.h"
@@ -37,7 +38,7 @@ protected:
 
     Lines LinesFor(const std::vector<Event>& events, unsigned daysInAdvance) {
         WriteBytes(path_, FormatEventsFile(events));
-        const UpcomingEvents found = UpcomingEventsIn(LoadEvents(path_), daysInAdvance);
+        const UpcomingEvents found = UpcomingEventsIn(LoadUpcomingEvents(path_, daysInAdvance));
         EXPECT_EQ(found.Failure, "");
         return found.Lines;
     }
@@ -89,7 +90,7 @@ TEST_F(UpcomingEventsTest, NothingWithinTheWindowOrNoEventsGiveNoLines) {
     EXPECT_EQ(LinesFor({kDee, kAnn}, 4), Lines{});
     EXPECT_EQ(LinesFor({}, 365), Lines{});
     const UpcomingEvents missing =
-        UpcomingEventsIn(LoadEvents(folder_.File("no such file.csv")), 365);
+        UpcomingEventsIn(LoadUpcomingEvents(folder_.File("no such file.csv"), 365));
     EXPECT_EQ(missing.Lines, Lines{});
     EXPECT_EQ(missing.Failure, "");
 }
@@ -159,6 +160,42 @@ TEST_F(UpcomingEventsTest, LeapDayAndFirstOfMarchBeforeALeapYearAreBothFound) {
     EXPECT_EQ(LinesFor(events, 73), (Lines{leapDayLine, marchFirstLine, marchSecondLine}));
 }
 
+// Events that the database holds as one are one sentence: the same event
+// twice, and 29 February and 1 March of one person and year, which share a
+// day of a common year (also when they come round in a leap year, a day
+// apart). The first in the file is the one kept, even where it lies beyond
+// the window and the other does not.
+TEST_F(UpcomingEventsTest, EventsTheDatabaseHoldsAsOneAreOneSentence) {
+    const Event marchFirst = E("Ann", "Lee", "Birthday", 3, 1, 1980);
+    const Event leapDay = E("Ann", "Lee", "Birthday", 2, 29, 1980);
+    const struct {
+        LocalDateTime Today;
+        std::vector<Event> InFile;
+        unsigned Window;
+        Lines Expected;
+    } cases[] = {
+        {{2027, 2, 20}, {marchFirst, marchFirst}, 9,
+         {"Ann Lee's 47th Birthday is in 9 days (on Monday, 3/1)."}},
+        {{2027, 2, 20}, {marchFirst, leapDay}, 9,
+         {"Ann Lee's 47th Birthday is in 9 days (on Monday, 3/1)."}},
+        {{2027, 2, 20}, {leapDay, marchFirst}, 9,
+         {"Ann Lee's 47th Birthday is in 9 days (on Monday, 2/29)."}},
+        {{2027, 12, 20}, {leapDay, marchFirst}, 365,
+         {"Ann Lee's 47th Birthday is in 71 days (on Tuesday, 2/29)."}},
+        {{2027, 12, 20}, {marchFirst, leapDay}, 365,
+         {"Ann Lee's 47th Birthday is in 72 days (on Wednesday, 3/1)."}},
+        // 30 February is 1 March in a leap year, and 2 March in a common one:
+        // the one kept lies a day beyond the window, the other in it.
+        {{2028, 12, 31}, {E("Ann", "Lee", "Birthday", 2, 30, 1980), marchFirst}, 60, {}},
+        {{2028, 12, 31}, {marchFirst, E("Ann", "Lee", "Birthday", 2, 30, 1980)}, 60,
+         {"Ann Lee's 48th Birthday is in 60 days (on Thursday, 3/1)."}},
+    };
+    for (const auto& c : cases) {
+        PinnedClock today(c.Today);
+        EXPECT_EQ(LinesFor(c.InFile, c.Window), c.Expected) << c.Today.Year << "-" << c.Today.Month;
+    }
+}
+
 // The walk from today's place against the plain answer: every event whose
 // next occurrence is within the window, nearest first, ties in date order.
 TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
@@ -194,7 +231,7 @@ TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
             Lines expected;
             for (const auto& [daysLeft, e] : within)
                 expected.push_back(FormatAlertLine(e, daysLeft));
-            ASSERT_EQ(UpcomingLines(database, window), expected)
+            ASSERT_EQ(UpcomingEventsIn(LoadUpcomingEvents(path_, window)).Lines, expected)
                 << day.Year << "-" << day.Month << "-" << day.Day << ", window " << window;
         }
     }
@@ -202,13 +239,13 @@ TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
 
 TEST_F(UpcomingEventsTest, ABadRecordIsHandedBackBesideNoLines) {
     WriteBytes(path_, FormatEventsFile({kBob}) + "Jane,Doe,Birthday,13,1,1970\r\n");
-    const LoadedEvents loaded = LoadEvents(path_);
-    EXPECT_FALSE(loaded.Events.has_value());
+    const LoadedEvents loaded = LoadUpcomingEvents(path_, 7);
+    EXPECT_EQ(loaded.Upcoming.size(), 0u);
     const std::string message =
         "Bad record in birthdays file (invalid month value found)\r\n"
         "Last Name: Doe\r\nFirst Name: Jane\r\nInvalid Month: 13";
     EXPECT_EQ(loaded.Failure, message);
-    const UpcomingEvents found = UpcomingEventsIn(loaded, 7);
+    const UpcomingEvents found = UpcomingEventsIn(loaded);
     EXPECT_EQ(found.Lines, Lines{});
     EXPECT_EQ(found.Failure, message);
 }
