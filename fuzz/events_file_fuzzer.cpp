@@ -17,6 +17,7 @@
 #include "clock.h"
 #include "event_database.h"
 #include "event_file.h"
+#include "event_record_stream.h"
 
 namespace {
 
@@ -147,10 +148,27 @@ std::string Outcome(Read read) {
 // The file's reader splits most lines at commas it finds 64 bytes at a
 // time; a record read alone is walked field by field. Whatever the bytes,
 // the two give the same events or the same refusal.
-void CheckReadingInBlocksAgreesWithLineByLine(std::string_view bytes) {
+void CheckReadingTheFileAgreesWithLineByLine(std::string_view bytes) {
     Require(Outcome([] { return ReadEventsFile(kInputPath); }) ==
                 Outcome([&] { return ReadLineByLine(bytes); }),
             "reading the file and reading its lines one by one disagree");
+}
+
+// The notifier reads the file a block at a time, so a line may start in one
+// block and end in the next, or be longer than a block: at any block size it
+// gives the events, or the refusal, of reading the file whole.
+void CheckReadingInBlocksAgreesWithReadingWhole(std::size_t size) {
+    const std::size_t blockSize = 1 + size % 97;
+    const auto readInBlocks = [&] {
+        EventRecordStream records(kInputPath, blockSize);
+        std::vector<Event> events;
+        EventView record;
+        while (records.Next(record))
+            events.push_back(record.ToEvent());
+        return events;
+    };
+    Require(Outcome([] { return ReadEventsFile(kInputPath); }) == Outcome(readInBlocks),
+            "reading the file in blocks and reading it whole disagree");
 }
 
 }  // namespace
@@ -158,7 +176,8 @@ void CheckReadingInBlocksAgreesWithLineByLine(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     WriteInput(bytes);
-    CheckReadingInBlocksAgreesWithLineByLine(bytes);
+    CheckReadingTheFileAgreesWithLineByLine(bytes);
+    CheckReadingInBlocksAgreesWithReadingWhole(size);
     try {
         const EventDatabase loaded(kInputPath);
         CheckTheTwoOrdersAgree(loaded);
