@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     std::string text;
     for (const std::string& line : found.Lines)
-        text += line + "\n";
+        text.append(line).append("\n");
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

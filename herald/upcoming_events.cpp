@@ -133,14 +133,30 @@ std::string FormatAlertLine(const Event& event, int days) {
 }
 
 std::string FormatAlertLine(const Event& event, int days, const LocalDateTime& today) {
-    std::string line = event.FirstName + " " + event.LastName + "'s ";
-    if (event.Year != NoYear) line += FormatOrdinal(today.Year - event.Year) + " ";
-    line += event.Description;
-    if (days == 0) return line + " is TODAY!";
-    if (days == 1) return line + " is tomorrow!";
-    const int weekday = (JulianDayNumber(today.Month, today.Day, today.Year) + days) % 7;
-    return line + " is in " + std::to_string(days) + " days (on " + kWeekdayNames[weekday] + ", " +
-           std::to_string(event.Month) + "/" + std::to_string(event.Day) + ").";
+    // Appended piece by piece into one string: a check may write a sentence
+    // for every event of the file.
+    std::string line;
+    line.reserve(event.FirstName.size() + event.LastName.size() + event.Description.size() + 48);
+    line.append(event.FirstName).append(" ").append(event.LastName).append("'s ");
+    if (event.Year != NoYear) line.append(FormatOrdinal(today.Year - event.Year)).append(" ");
+    line.append(event.Description);
+    if (days == 0) {
+        line.append(" is TODAY!");
+    } else if (days == 1) {
+        line.append(" is tomorrow!");
+    } else {
+        const int weekday = (JulianDayNumber(today.Month, today.Day, today.Year) + days) % 7;
+        line.append(" is in ")
+            .append(std::to_string(days))
+            .append(" days (on ")
+            .append(kWeekdayNames[weekday])
+            .append(", ")
+            .append(std::to_string(event.Month))
+            .append("/")
+            .append(std::to_string(event.Day))
+            .append(").");
+    }
+    return line;
 }
 
 LoadedEvents LoadUpcomingEvents(const std::string& path, unsigned daysInAdvance) {
