@@ -6,8 +6,11 @@
 //
 //   whole_process_comparison NOTIFIER_CHECK [EVENTS [ROUNDS]]
 //
-// Exits non-zero when the check takes more than a tenth of remind's time or
-// more memory than 2.5 times the file's size.
+// Exits non-zero when the check takes more than a tenth of remind's processor
+// time or more memory than 2.5 times the file's size. Processor time is
+// what is judged: on a machine doing other work, a process of a few
+// milliseconds waits for a processor for about as long again, and that wait
+// says nothing of the program.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -176,10 +179,10 @@ int main(int argc, char** argv) {
     const double ourPeak = Median(ourFigures.peakKiB);
     const double remindWall = Median(remindFigures.wallMs);
     const double remindCpu = Median(remindFigures.cpuMs);
-    const double timeRatio = ourWall / remindWall;
+    const double timeRatio = ourCpu / remindCpu;
     const double memoryRatio = ourPeak / fileKiB;
-    std::printf("time: notifier check / remind %.3f wall, %.3f cpu (target %.2f)\n", timeRatio,
-                ourCpu / remindCpu, kTimeTarget);
+    std::printf("time: notifier check / remind %.3f cpu (target %.2f), %.3f wall\n", timeRatio,
+                kTimeTarget, ourWall / remindWall);
     std::printf("memory: notifier check's peak / events file %.2f (target %.1f)\n", memoryRatio,
                 kMemoryTarget);
     return timeRatio <= kTimeTarget && memoryRatio <= kMemoryTarget ? 0 : 1;
