@@ -282,13 +282,6 @@ int EventDatabase::IndexInOtherOrder(unsigned index, bool byName) const {
     return static_cast<int>(byName ? NameOrder()[i] : NamePosition(ViewOf(byDate_[i])));
 }
 
-unsigned EventDatabase::FirstOnOrAfterDay(int dayOfYear) const {
-    const auto at = std::partition_point(byDate_.begin(), byDate_.end(), [&](const Record& record) {
-        return DayOfYear(ViewOf(record)) < dayOfYear;
-    });
-    return static_cast<unsigned>(at - byDate_.begin());
-}
-
 AddResult EventDatabase::Add(const Event& event) {
     const EventView added = EventView::Of(event);
     const std::size_t datePosition = DatePosition(added);

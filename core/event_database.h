@@ -20,8 +20,8 @@
 // Positions are 0-based. `At` costs O(1), `IndexOf` and `IndexInOtherOrder`
 // O(log n) at most, so walking every position is O(n log n) at worst; `Add`
 // and `Remove` cost O(n) besides rewriting the file. The name order is sorted
-// the first time anything asks for it (O(n log n), once): the notifier reads
-// only the date order, and loading stays a read of the file.
+// the first time anything asks for it (O(n log n), once), so loading stays a
+// read of the file.
 //
 // The database keeps the file's bytes as they were read and a few bytes per
 // event that say where its texts stand in them; an Event, with its three
@@ -90,10 +90,6 @@ public:
     // Where the event at `index` of one order stands in the other order; -1
     // when the database is empty.
     int IndexInOtherOrder(unsigned index, bool byName) const;
-
-    // Position in the date order of the first event whose day of the year is
-    // `dayOfYear` or later; Count() when there is none.
-    unsigned FirstOnOrAfterDay(int dayOfYear) const;
 
     // Adds the event and rewrites the file.
     [[nodiscard]] AddResult Add(const Event& event);

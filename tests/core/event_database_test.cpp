@@ -328,27 +328,11 @@ TEST_F(EventDatabaseTest, KeepsTheCalendarOfTheYearItWasLoadedIn) {
     PinnedClock leapYear({2028, 1, 5, 12, 0, 0});
     EXPECT_EQ(database.Add(leapDay), AddResult::Duplicate);
     EXPECT_EQ(OrderOf(database, false), Shown({zed, marchFirst}));
-    EXPECT_EQ(database.FirstOnOrAfterDay(60), 0u);
 
     // A database loaded in the leap year tells the two days apart.
     EventDatabase fresh(path_);
     EXPECT_EQ(fresh.Add(leapDay), AddResult::Added);
     EXPECT_EQ(OrderOf(fresh, false), Shown({leapDay, zed, marchFirst}));
-    EXPECT_EQ(fresh.FirstOnOrAfterDay(61), 1u);
-}
-
-TEST_F(EventDatabaseTest, FirstOnOrAfterDayFindsTodaysPlaceInTheDateOrder) {
-    WriteFile(
-        {E("A", "A", 1, 2), E("B", "B", 3, 14), E("C", "C", 3, 14, 1970), E("D", "D", 12, 31)});
-    const EventDatabase database(path_);
-    EXPECT_EQ(database.FirstOnOrAfterDay(1), 0u);
-    EXPECT_EQ(database.FirstOnOrAfterDay(2), 0u);
-    EXPECT_EQ(database.FirstOnOrAfterDay(3), 1u);
-    EXPECT_EQ(database.FirstOnOrAfterDay(73), 1u);  // 14 March
-    EXPECT_EQ(database.FirstOnOrAfterDay(74), 3u);
-    EXPECT_EQ(database.FirstOnOrAfterDay(365), 3u);
-    EXPECT_EQ(database.FirstOnOrAfterDay(366), 4u);
-    EXPECT_EQ(EventDatabase(folder_.File("none.csv")).FirstOnOrAfterDay(1), 0u);
 }
 
 // Most events are held as places in the file's bytes; added events, and
