@@ -15,6 +15,7 @@
 #include "desktop.h"
 #include "event_dates.h"
 #include "fresh_installation.h"
+#include "notifier_check_timer.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -123,16 +124,23 @@ TEST_F(NotifierSettings, HostileValuesNeitherStopItNorMakeItAlertAgainAndAgain) 
         const HWND hidden = WaitForTopWindow(notifier.ProcessId(), kNotifierWindowClass);
         ASSERT_NE(hidden, nullptr) << "it did not start";
 
-        const HWND alert = c.alertCaption
-                               ? WaitForTopWindow(notifier.ProcessId(), kAlertClass, c.alertCaption)
-                               : WaitForTopWindow(notifier.ProcessId(), kAlertClass, {}, 2s);
+        // The first check has shown its alert, or none is due yet: the check
+        // timer is armed for later.
+        HWND alert = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            alert = FindTopWindow(notifier.ProcessId(), kAlertClass, c.alertCaption ? c.alertCaption : "");
+            return alert || CheckArmedForLater(hidden);
+        })) << "neither an alert nor a check armed for later";
         if (c.alertCaption) {
             EXPECT_NE(alert, nullptr) << "no alert " << c.alertCaption;
         }
         if (alert) {
             PressButton(alert, IDOK);
             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alert); }));
-            EXPECT_EQ(WaitForTopWindow(notifier.ProcessId(), kAlertClass, {}, 2s), nullptr)
+            // Closing the alert records the check and arms the next one.
+            EXPECT_TRUE(WaitUntil([&] { return CheckArmedForLater(hidden); }))
+                << "alerted again at once";
+            EXPECT_EQ(FindTopWindow(notifier.ProcessId(), kAlertClass), nullptr)
                 << "alerted again at once";
         }
 

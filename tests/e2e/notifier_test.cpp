@@ -261,8 +261,12 @@ TEST_F(NotifierEndToEnd, TrayCommands) {
         "NOT be notified of upcoming birthdays until you turn it back on.");
     AnswerMessageBox(question, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    PostMessageA(hidden_, WM_COMMAND, 107, 0);  // turning it on again asks nothing
-    EXPECT_EQ(WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!", 1500ms), nullptr);
+    // Turning it on again asks nothing: the command is answered at once, where
+    // a question would hold the answer back until the user replied.
+    DWORD_PTR ignored = 0;
+    EXPECT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, 107, 0, SMTO_ABORTIFHUNG, 10000, &ignored), 0)
+        << "turning it on asks";
+    EXPECT_EQ(FindTopWindow(notifier.ProcessId(), "#32770", "Event 'Quillon Alert!"), nullptr);
 
     EXPECT_TRUE(TrayIconShown(hidden_));
     SendMessageA(hidden_, WM_COMMAND, 108, 0);

@@ -21,6 +21,7 @@
 #include "desktop.h"
 #include "event_dates.h"
 #include "gdi_guards.h"
+#include "notifier_check_timer.h"
 #include "notifier_spy.h"
 #include "program_folder.h"
 #include "raw_registry.h"
@@ -576,7 +577,9 @@ TEST_F(WithTheNotifier, CheckForEventsNowShowsTheAlertAtOnceAndTheCount) {
     WriteTwoEventsCheckedJustNow();
     StartNotifier();
     OpenOptions();
-    Sleep(1000);
+    // The notifier has taken its schedule: its first check lies ahead.
+    ASSERT_TRUE(WaitUntil([&] { return CheckArmedForLater(notifierWindow_); }))
+        << "a check is due before it is asked for";
     ASSERT_EQ(FindTopWindow(notifier_->ProcessId(), kDialogClass), nullptr)
         << "nothing is due before the check is asked for";
 
