@@ -23,6 +23,7 @@
 #include "running_program.h"
 #include "settings_table.h"
 #include "shared_names.h"
+#include "unique_handle.h"
 
 namespace {
 
@@ -74,6 +75,21 @@ FILETIME LastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
     return data.ftLastWriteTime;
+}
+
+// Dates the file's last write back to the start of 2001, so that any later
+// write shows, however coarse the file system's clock.
+bool DateBack(const std::string& path) {
+    const UniqueHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    SYSTEMTIME start2001{};
+    start2001.wYear = 2001;
+    start2001.wMonth = 1;
+    start2001.wDay = 1;
+    FILETIME when{};
+    return file.IsValid() && SystemTimeToFileTime(&start2001, &when) &&
+           SetFileTime(file.get(), nullptr, nullptr, &when);
 }
 
 class EventsEditor : public testing::Test {
@@ -496,8 +512,8 @@ TEST_F(EventsEditor, AnUpdateWithoutAChangeWritesNothing) {
     // Sorting while editing keeps the event being edited.
     DoubleClickRow(editor, kList, 0);
     ClickAndWait(editor, kSortButton);
+    ASSERT_TRUE(DateBack(folder_.EventsFile()));
     const FILETIME written = LastWriteTime(folder_.EventsFile());
-    Sleep(50);
     ClickAndWait(editor, kSaveButton);
 
     EXPECT_EQ(Status(editor), "No changes made, amigo");
@@ -569,7 +585,10 @@ TEST_F(EventsEditor, TheDeleteKeyAsksOnlyAboutASelectedRow) {
     ASSERT_NE(editor, nullptr);
     const HWND list = GetDlgItem(editor, kList);
     PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(WaitForMessageBox(desk_->ProcessId(), "Wait", 1500ms), nullptr);
+    // Once the editor has handled the key, a question it asked exists: a
+    // message box is made before it waits for the answer.
+    ASSERT_TRUE(PostedMessagesHandled(GetDlgItem(editor, kSortButton)));
+    EXPECT_EQ(FindTopWindow(desk_->ProcessId(), "#32770", "Wait"), nullptr);
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
 
     PickRow(editor, kList, 0);
