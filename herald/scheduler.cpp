@@ -23,7 +23,8 @@ void OnMidnight() { Scheduler().RefreshAfterMidnight(); }
 
 void MarkCheckTimerFiresAt(CalendarTime when) {
     const auto seconds = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(when));
-    SetPropA(Notifier().HiddenWindow, kCheckTimerFiresAtProperty, reinterpret_cast<HANDLE>(seconds));
+    SetPropA(Notifier().HiddenWindow, kCheckTimerFiresAtProperty,
+             reinterpret_cast<HANDLE>(seconds));
 }
 
 class NotifierHost final : public SchedulerHost {

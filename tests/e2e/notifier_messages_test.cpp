@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "child_process.h"
 #include "control_message_names.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "fresh_installation.h"
+#include "herald/resource.h"
 #include "notifier_check_timer.h"
 #include "program_folder.h"
 #include "raw_registry.h"
@@ -33,19 +35,14 @@ namespace {
 
 using Seconds = std::uint32_t;
 
-constexpr char kDialogClass[] = "#32770";
 constexpr char kMenuClass[] = "#32768";
 constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
 constexpr char kAlertCaptionEnd[] = "approaching!";
 constexpr char kOneEventCaption[] = "1 event approaching!";
-constexpr char kNothingFoundCaption[] = "Event 'Quillon";
 constexpr char kNothingFoundText[] = "No Events Coming Up!";
-constexpr char kTurnOffCaption[] = "Event 'Quillon Alert!";
 
 // The tray icon's notification on the hidden window, the mouse message in lParam.
 constexpr UINT kTrayCallbackMessage = WM_USER + 1;
-// The tray menu's command that turns the notifier off (asking first) or on.
-constexpr WORD kTurnOffOnCommand = 107;
 
 constexpr Seconds kHour = 3600;
 constexpr Seconds kDay = 24 * kHour;
@@ -69,7 +66,8 @@ bool TrayIconShown(HWND hidden) {
 std::optional<Seconds> LastNotify() { return StoredDword(setting::kLastNotify.Name); }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 struct AlertCount {
@@ -243,8 +241,7 @@ private:
             Send(message);
 
         if (c.checks) {
-            EXPECT_TRUE(WaitUntil([&] { return LastNotify() != c.lastNotify; }))
-                << "no check ran";
+            EXPECT_TRUE(WaitUntil([&] { return LastNotify() != c.lastNotify; })) << "no check ran";
             EXPECT_GE(LastNotify().value_or(0), std::max(sent, c.dueAt));
         } else {
             ExpectNoCheckAboutToRun();
@@ -515,7 +512,7 @@ TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
     Send({kTrayIconMessageName, 1, 0});
     ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "icon shown again";
 
-    PostMessageA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0);
+    PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
     const HWND question = WaitForMessageBox(id, kTurnOffCaption);
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDYES);
@@ -523,8 +520,8 @@ TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
     ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "turned off from the tray";
     // Turning on asks nothing, so the command can wait for its handling.
     DWORD_PTR ignored = 0;
-    ASSERT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0, SMTO_ABORTIFHUNG,
-                                  10000, &ignored),
+    ASSERT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0, SMTO_ABORTIFHUNG, 10000,
+                                  &ignored),
               0);
     ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "turned on from the tray";
     EndNotifier(notifier);
