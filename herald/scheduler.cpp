@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "alert_window.h"
 #include "check_failure_report.h"
+#include "check_timer_mark.h"
 #include "collect_upcoming_events.h"
 #include "notifier_state.h"
 #include "settings_store.h"
@@ -18,10 +21,17 @@ void CALLBACK OnCheckTimer(HWND, UINT, UINT_PTR, DWORD) { Scheduler().OnCheckTim
 void OnAlertClosed() { Scheduler().AlertClosed(); }
 void OnMidnight() { Scheduler().RefreshAfterMidnight(); }
 
+void MarkCheckTimerFiresAt(CalendarTime when) {
+    const auto seconds = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(when));
+    SetPropA(Notifier().HiddenWindow, kCheckTimerFiresAtProperty,
+             reinterpret_cast<HANDLE>(seconds));
+}
+
 class NotifierHost final : public SchedulerHost {
 public:
     void SetCheckTimer(unsigned long ms) override {
         SetTimer(Notifier().HiddenWindow, kCheckTimer, ms, OnCheckTimer);
+        MarkCheckTimerFiresAt(CalendarNow() + static_cast<CalendarTime>(ms / 1000));
     }
     void KillCheckTimer() override { StopCheckTimer(); }
 
@@ -75,7 +85,10 @@ NotifyOptions LoadNotifyOptions() {
     return options;
 }
 
-void StopCheckTimer() { KillTimer(Notifier().HiddenWindow, kCheckTimer); }
+void StopCheckTimer() {
+    KillTimer(Notifier().HiddenWindow, kCheckTimer);
+    RemovePropA(Notifier().HiddenWindow, kCheckTimerFiresAtProperty);
+}
 
 void AfterClockChange() {
     RefreshTimeZone();

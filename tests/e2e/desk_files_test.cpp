@@ -10,13 +10,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "captions.h"
 #include "child_process.h"
+#include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "field_input.h"
@@ -26,15 +27,11 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
-#include "stand_in_notifier.h"
+#include "stand_in_starts.h"
 
 namespace {
 
 // The main menu's "View/Edit Events" and the events editor's controls.
-constexpr int kViewEventsButton = 101;
-constexpr int kList = 201;
-constexpr int kEditorDone = 204;
-constexpr int kDeleteButton = 309;
 
 const std::string kOlderBackup = kHeader + "Old,Backup,Birthday,1,1,1990\r\n";
 
@@ -142,7 +139,7 @@ protected:
         SetFileAttributesA(BackupFile().c_str(), kProtectedBackup);
     }
 
-    bool NotifierStarted() const { return StampOf(folder_.File(kStandInStartsFile)).has_value(); }
+    bool NotifierStarted() const { return NotifierStartsNoted(folder_) > 0; }
 
     ProgramFolder folder_;
 };
@@ -181,7 +178,7 @@ TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
         const HWND error = WaitForMessageBox(desk.ProcessId(), kEndingCaption, kLoadTime);
         ASSERT_NE(error, nullptr) << "no message";
         EXPECT_EQ(MessageBoxText(error).substr(0, row.EndingText->size()), *row.EndingText);
-        EXPECT_EQ(FindTopWindow(desk.ProcessId(), "#32770", kMainMenuCaption), nullptr);
+        EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kMainMenuCaption), nullptr);
         AnswerMessageBox(error, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
         EXPECT_TRUE(Unchanged(backupBefore, StampOf(BackupFile()))) << "the backup";
@@ -189,7 +186,7 @@ TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
     } else {
         const HWND menu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption, kLoadTime);
         ASSERT_NE(menu, nullptr) << "no main menu";
-        EXPECT_EQ(FindTopWindow(desk.ProcessId(), "#32770", kWarningCaption), nullptr);
+        EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption), nullptr);
         PressButton(menu, IDCANCEL);  // Done
         EXPECT_EQ(desk.WaitForExit(kLoadTime), 0ul);
         ASSERT_TRUE(eventsBefore.has_value());
@@ -281,7 +278,7 @@ TEST_F(DeskFiles, AnEventsFileHeldByAnotherProgramEndsItAndIsNeitherReplacedNorR
                   "Could not read the events file\r\n" + EventsFile() +
                       "\r\nIt may be in use by another program.\r\nThe file is kept as it was. "
                       "Please try again later.");
-        EXPECT_EQ(FindTopWindow(desk.ProcessId(), "#32770", kWarningCaption), nullptr)
+        EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption), nullptr)
             << "it is not missing";
         AnswerMessageBox(error, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
@@ -313,7 +310,7 @@ TEST_F(DeskFiles, ABackupThatCannotBeRestoredEndsTheProgramAndIsKept) {
                                              "\r\nfrom the backup\r\n" + BackupFile() +
                                              "\r\nThe backup is kept as it was. Please try again "
                                              "later.");
-        EXPECT_EQ(FindTopWindow(desk.ProcessId(), "#32770", kMainMenuCaption), nullptr)
+        EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kMainMenuCaption), nullptr)
             << "no going on without the events";
         AnswerMessageBox(error, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
@@ -369,16 +366,16 @@ TEST_F(DeskFiles, AListTheUserEmptiedStillReachesTheBackup) {
     RunningProgram desk(folder_.Desk());
     const HWND menu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
     ASSERT_NE(menu, nullptr);
-    PressButton(menu, kViewEventsButton);
+    PressButton(menu, IDC_VIEW_EVENTS);
     const HWND editor = WaitForShownDialog(desk.ProcessId(), "1 Event");
     ASSERT_NE(editor, nullptr);
-    PickRow(editor, kList, 0);
-    PressButton(editor, kDeleteButton);
+    PickRow(editor, IDC_EVENT_LIST, 0);
+    PressButton(editor, IDC_DELETE_EVENT);
     const HWND question = WaitForMessageBox(desk.ProcessId(), "Wait");
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "0 Events"; }));
-    PressButton(editor, kEditorDone);
+    PressButton(editor, IDC_EDITOR_DONE);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
 
     PressButton(menu, IDCANCEL);

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "captions.h"
+#include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "field_input.h"
@@ -22,43 +23,10 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
-#include "stand_in_notifier.h"
+#include "stand_in_starts.h"
+#include "stored_settings.h"
 
 namespace {
-
-constexpr char kWelcomeCaption[] = "Welcome To Birthday 'Quillon";
-constexpr char kOptionsCaption[] = "Notification Options";
-
-// The main menu's buttons.
-constexpr int kViewEventsButton = 101;
-constexpr int kOptionsButton = 102;
-// The events editor's.
-constexpr int kSortButton = 203;
-constexpr int kEditorDone = 204;
-constexpr int kDescription = 312;
-// The options dialog's.
-constexpr int kDaysField = 405;
-constexpr int kOnlyBetweenBox = 406;
-constexpr int kHoursField = 408;
-constexpr int kStopHourField = 409;
-constexpr int kStartHourField = 410;
-constexpr int kOnTopBox = 415;
-constexpr int kHourBox = 419;
-constexpr int kOnceADayRadio = 422;
-constexpr int kTrayIconBox = 424;
-
-struct StoredValue {
-    const char* Name;
-    DWORD Type;
-    std::string Bytes;
-};
-
-std::string Dword(std::uint32_t value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-std::string Text(const std::string& text) { return text + '\0'; }
-
-const std::string kHugeText(100000, 'x');
 
 // What the options dialog shows: the four fields' texts, the hour box's
 // choice and the boxes. The defaults unless a row says otherwise.
@@ -96,54 +64,54 @@ std::vector<Case> HostileCases() {
     std::vector<Case> cases;
     {
         Case c{"version longer than its buffer: a first run",
-               {{kVersionName, REG_SZ, Text(kHugeText)}}};
+               {{kVersionName, REG_SZ, TextBytes(kHugeText)}}};
         c.Welcome = true;
         cases.push_back(c);
     }
     cases.push_back(
-        {"version as a number without NUL", {{kVersionName, REG_DWORD, Dword(0xFFFFFFFF)}}});
+        {"version as a number without NUL", {{kVersionName, REG_DWORD, DwordBytes(0xFFFFFFFF)}}});
     cases.push_back({"events file name longer than any path: events.csv",
-                     {{kEventsFilenameName, REG_SZ, Text(kHugeText)}}});
+                     {{kEventsFilenameName, REG_SZ, TextBytes(kHugeText)}}});
     cases.push_back({"events file name without its NUL: events.csv",
                      {{kEventsFilenameName, REG_BINARY, "events.csv"}}});
     cases.push_back(
-        {"events file name empty: events.csv", {{kEventsFilenameName, REG_SZ, Text("")}}});
+        {"events file name empty: events.csv", {{kEventsFilenameName, REG_SZ, TextBytes("")}}});
     // Opening a serial port waits for its line: never read as the events file.
     cases.push_back({"events file name a serial port: events.csv",
-                     {{kEventsFilenameName, REG_SZ, Text("COM1")}}});
+                     {{kEventsFilenameName, REG_SZ, TextBytes("COM1")}}});
     cases.push_back({"events file name the console: events.csv",
-                     {{kEventsFilenameName, REG_SZ, Text("con.csv")}}});
+                     {{kEventsFilenameName, REG_SZ, TextBytes("con.csv")}}});
     {
         Case c{"events file name as a number: a file that is not there",
-               {{kEventsFilenameName, REG_DWORD, Dword(0xFFFFFFFF)}}};
+               {{kEventsFilenameName, REG_DWORD, DwordBytes(0xFFFFFFFF)}}};
         c.Warning = "Database missing!\r\nCould not find the events file (";
         c.EditorCaption = "0 Events";
         cases.push_back(c);
     }
     {
         Case c{"events file name naming the program folder itself",
-               {{kEventsFilenameName, REG_SZ, Text(".")}}};
+               {{kEventsFilenameName, REG_SZ, TextBytes(".")}}};
         c.Ending = "Could not read the events file\r\n";
         c.NotifierStarts = false;
         cases.push_back(c);
     }
     {
         Case c{"descriptions: one of 100,000 characters, sort flag 0xFFFFFFFF",
-               {{kEventDescriptionsName, REG_SZ, Text(kHugeText)},
-                {kSortByName.Name, REG_DWORD, Dword(0xFFFFFFFF)}}};
+               {{kEventDescriptionsName, REG_SZ, TextBytes(kHugeText)},
+                {kSortByName.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)}}};
         c.Descriptions = {kHugeText};
         cases.push_back(c);
     }
     {
         Case c{"descriptions without NUL, sort flag as a huge string",
                {{kEventDescriptionsName, REG_BINARY, ",,Birthday,,Party,"},
-                {kSortByName.Name, REG_SZ, Text(kHugeText)}}};
+                {kSortByName.Name, REG_SZ, TextBytes(kHugeText)}}};
         c.Descriptions = {"Birthday", "Party"};
         cases.push_back(c);
     }
     {
         Case c{"descriptions as a number, sort by name as a 4-byte string",
-               {{kEventDescriptionsName, REG_DWORD, Dword(0x00414141)},
+               {{kEventDescriptionsName, REG_DWORD, DwordBytes(0x00414141)},
                 {kSortByName.Name, REG_SZ, std::string("\1\0\0\0", 4)}}};
         c.Descriptions = {"AAA"};
         c.SortButton = "Sort By Date";
@@ -151,21 +119,21 @@ std::vector<Case> HostileCases() {
     }
     {
         Case c{"descriptions: 100,000 commas",
-               {{kEventDescriptionsName, REG_SZ, Text(std::string(100000, ','))}}};
+               {{kEventDescriptionsName, REG_SZ, TextBytes(std::string(100000, ','))}}};
         cases.push_back(c);
     }
     {
         Case c{"every option 0xFFFFFFFF, once a day",
-               {{kDaysInAdvance.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kHoursBetwixt.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kStartHour.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kStopHour.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kGo24Hrs.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kNotifyOnTop.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kShowTrayIcon.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kOnceADay.Name, REG_DWORD, Dword(1)},
-                {kOnceADayHour.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-                {kRunNotifier.Name, REG_DWORD, Dword(0xFFFFFFFF)}}};
+               {{kDaysInAdvance.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kHoursBetwixt.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kStartHour.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kStopHour.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kGo24Hrs.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kNotifyOnTop.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kShowTrayIcon.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kOnceADay.Name, REG_DWORD, DwordBytes(1)},
+                {kOnceADayHour.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+                {kRunNotifier.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)}}};
         // Shown as stored, so that opening the dialog alone changes nothing;
         // OK refuses them until they are mended.
         c.Options = {"-1", "-1", "-1", "-13", 12, true, true, true, true};
@@ -173,16 +141,16 @@ std::vector<Case> HostileCases() {
     }
     {
         Case c{"every option as eight bytes or a huge string: the defaults",
-               {{kDaysInAdvance.Name, REG_QWORD, Dword(30) + Dword(0)},
-                {kHoursBetwixt.Name, REG_SZ, Text(kHugeText)},
+               {{kDaysInAdvance.Name, REG_QWORD, DwordBytes(30) + DwordBytes(0)},
+                {kHoursBetwixt.Name, REG_SZ, TextBytes(kHugeText)},
                 {kStartHour.Name, REG_BINARY, std::string(5, '\0')},
-                {kStopHour.Name, REG_SZ, Text("23")},
-                {kGo24Hrs.Name, REG_QWORD, Dword(0) + Dword(0)},
-                {kNotifyOnTop.Name, REG_SZ, Text(kHugeText)},
+                {kStopHour.Name, REG_SZ, TextBytes("23")},
+                {kGo24Hrs.Name, REG_QWORD, DwordBytes(0) + DwordBytes(0)},
+                {kNotifyOnTop.Name, REG_SZ, TextBytes(kHugeText)},
                 {kShowTrayIcon.Name, REG_BINARY, std::string(8, '\0')},
-                {kOnceADay.Name, REG_SZ, Text(kHugeText)},
-                {kOnceADayHour.Name, REG_QWORD, Dword(3) + Dword(0)},
-                {kRunNotifier.Name, REG_QWORD, Dword(0) + Dword(0)}}};
+                {kOnceADay.Name, REG_SZ, TextBytes(kHugeText)},
+                {kOnceADayHour.Name, REG_QWORD, DwordBytes(3) + DwordBytes(0)},
+                {kRunNotifier.Name, REG_QWORD, DwordBytes(0) + DwordBytes(0)}}};
         // "23" and its NUL are three bytes: the number 0x003332.
         c.Options.StopHour = std::to_string(0x3332 - 12);
         cases.push_back(c);
@@ -200,23 +168,15 @@ std::string FieldText(HWND dialog, int id) { return EditControlText(GetDlgItem(d
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void ExpectOptionsShown(HWND options, const ShownOptions& expected) {
-    EXPECT_EQ(FieldText(options, kDaysField), expected.Days);
-    EXPECT_EQ(FieldText(options, kHoursField), expected.Hours);
-    EXPECT_EQ(FieldText(options, kStartHourField), expected.StartHour);
-    EXPECT_EQ(FieldText(options, kStopHourField), expected.StopHour);
-    EXPECT_EQ(ChosenItem(options, kHourBox), expected.Hour);
-    EXPECT_EQ(Checked(options, kOnlyBetweenBox), expected.OnlyBetween);
-    EXPECT_EQ(Checked(options, kOnceADayRadio), expected.OnceADay);
-    EXPECT_EQ(Checked(options, kOnTopBox), expected.OnTop);
-    EXPECT_EQ(Checked(options, kTrayIconBox), expected.TrayIcon);
-}
-
-int StartsNoted(const ProgramFolder& folder) {
-    std::ifstream starts(folder.File(kStandInStartsFile));
-    int count = 0;
-    for (std::string line; std::getline(starts, line);)
-        ++count;
-    return count;
+    EXPECT_EQ(FieldText(options, IDC_DAYS_IN_ADVANCE), expected.Days);
+    EXPECT_EQ(FieldText(options, IDC_HOURS_BETWIXT), expected.Hours);
+    EXPECT_EQ(FieldText(options, IDC_START_HOUR), expected.StartHour);
+    EXPECT_EQ(FieldText(options, IDC_STOP_HOUR), expected.StopHour);
+    EXPECT_EQ(ChosenItem(options, IDC_ONCE_A_DAY_HOUR), expected.Hour);
+    EXPECT_EQ(Checked(options, IDC_ONLY_BETWEEN), expected.OnlyBetween);
+    EXPECT_EQ(Checked(options, IDC_ONCE_A_DAY), expected.OnceADay);
+    EXPECT_EQ(Checked(options, IDC_ON_TOP), expected.OnTop);
+    EXPECT_EQ(Checked(options, IDC_SHOW_TRAY_ICON), expected.TrayIcon);
 }
 
 class DeskSettings : public ::testing::Test {
@@ -230,11 +190,9 @@ TEST_F(DeskSettings, HostileValuesGiveTheDefaultsOrAClearMessageAndNeverStopIt) 
         SCOPED_TRACE(c.Story);
         DeleteUserKey(kSettingsKeyPath);
         if (!c.Welcome) {
-            StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, Text("1.0"));
+            StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, TextBytes("1.0"));
         }
-        for (const StoredValue& value : c.Values) {
-            StoreRawValue(kSettingsKeyPath, value.Name, value.Type, value.Bytes);
-        }
+        StoreValues(c.Values);
         const ProgramFolder folder;
         ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder.Notifier().c_str(), FALSE));
         folder.WriteEventsFile(kTwoEvents);
@@ -256,33 +214,33 @@ TEST_F(DeskSettings, HostileValuesGiveTheDefaultsOrAClearMessageAndNeverStopIt) 
         if (c.Ending) {
             EXPECT_EQ(desk.WaitForExit(10s), 0ul);
             EXPECT_EQ(ReadBytes(folder.EventsFile()), kTwoEvents);
-            EXPECT_EQ(StartsNoted(folder), 0);
+            EXPECT_EQ(NotifierStartsNoted(folder), 0);
             continue;
         }
 
         const HWND menu = WaitForShownDialog(id, kMainMenuCaption);
         ASSERT_NE(menu, nullptr) << "no main menu";
 
-        PressButton(menu, kOptionsButton);
+        PressButton(menu, IDC_NOTIFICATION_OPTIONS);
         const HWND options = WaitForShownDialog(id, kOptionsCaption);
         ASSERT_NE(options, nullptr) << "no options dialog";
         ExpectOptionsShown(options, c.Options);
         PressButton(options, IDCANCEL);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
 
-        PressButton(menu, kViewEventsButton);
+        PressButton(menu, IDC_VIEW_EVENTS);
         const HWND editor = WaitForShownDialog(id, c.EditorCaption);
         ASSERT_NE(editor, nullptr) << "no events editor " << c.EditorCaption;
-        EXPECT_EQ(ControlText(editor, kSortButton), c.SortButton);
-        EXPECT_EQ(ComboItems(editor, kDescription), c.Descriptions);
-        PressButton(editor, kEditorDone);
+        EXPECT_EQ(ControlText(editor, IDC_SORT_ORDER), c.SortButton);
+        EXPECT_EQ(ComboItems(editor, IDC_DESCRIPTION), c.Descriptions);
+        PressButton(editor, IDC_EDITOR_DONE);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
 
         PressButton(menu, IDCANCEL);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul) << "it did not end";
         EXPECT_EQ(ReadBytes(folder.EventsFile()), kTwoEvents);
         // The welcome starts the notifier too; the way out then finds it running.
-        EXPECT_EQ(StartsNoted(folder), c.NotifierStarts || c.Welcome ? 1 : 0);
+        EXPECT_EQ(NotifierStartsNoted(folder), c.NotifierStarts || c.Welcome ? 1 : 0);
     }
 }
 

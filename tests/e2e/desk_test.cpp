@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "captions.h"
+#include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "file_access_lock.h"
@@ -25,17 +26,11 @@
 #include "settings_table.h"
 #include "shared_names.h"
 #include "shell_open_recorder.h"
-#include "stand_in_notifier.h"
+#include "stand_in_starts.h"
 #include "stored_settings.h"
 #include "unique_handle.h"
 
 namespace {
-
-constexpr char kDialogClass[] = "#32770";
-constexpr char kWelcomeCaption[] = "Welcome To Birthday 'Quillon";
-constexpr int kViewEventsButton = 101;
-constexpr int kEventDumpButton = 104;
-constexpr int kWelcomeText = 101;
 
 const std::string kRule = std::string(74, '-') + "\r\n";
 const std::string kTwoEventsLines =
@@ -94,13 +89,7 @@ protected:
     void UseStandInNotifier() const {
         ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
     }
-    int NotifierStarts() const {
-        std::ifstream starts(folder_.File(kStandInStartsFile));
-        int count = 0;
-        for (std::string line; std::getline(starts, line);)
-            ++count;
-        return count;
-    }
+    int NotifierStarts() const { return NotifierStartsNoted(folder_); }
 
     std::string BackupFile() const { return folder_.EventsFile() + ".bak"; }
     std::string DumpFile() const { return folder_.File("eventdump.txt"); }
@@ -130,7 +119,7 @@ TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMain
     EXPECT_EQ(version->bytes, std::string("1.0\0", 4));
     EXPECT_FALSE(NotifierRunning()) << "started once the welcome is closed";
 
-    const HWND text = GetDlgItem(welcome, kWelcomeText);
+    const HWND text = GetDlgItem(welcome, IDC_WELCOME_TEXT);
     EXPECT_EQ(EditControlText(text), WelcomeText());
     const auto shows = [&](COLORREF colour) {
         return WaitUntil([&] { return ScreenPixelsOfColour(text, colour) > 0; });
@@ -141,8 +130,7 @@ TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMain
 
     PostMessageA(GetDlgItem(welcome, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
     PressButton(welcome, IDCANCEL);
-    ASSERT_TRUE(PostedMessagesHandled(GetDlgItem(welcome, IDOK)))
-        << "only OK closes the welcome";
+    ASSERT_TRUE(PostedMessagesHandled(GetDlgItem(welcome, IDOK))) << "only OK closes the welcome";
 
     PressButton(welcome, IDOK);
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
@@ -169,7 +157,7 @@ TEST_F(DeskEndToEnd, LoadsTheSystemsLibrariesNotThoseBesideTheProgram) {
     const HWND welcome = WaitForDialog(desk, kWelcomeCaption);
     EXPECT_FALSE(richEdit.Loaded());
     ASSERT_NE(welcome, nullptr);
-    EXPECT_EQ(EditControlText(GetDlgItem(welcome, kWelcomeText)), WelcomeText());
+    EXPECT_EQ(EditControlText(GetDlgItem(welcome, IDC_WELCOME_TEXT)), WelcomeText());
 
     PressButton(welcome, IDOK);
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
@@ -220,7 +208,7 @@ TEST_F(DeskEndToEnd, AMissingEventsFileIsRestoredFromTheBackup) {
     EXPECT_EQ(ReadBytes(folder_.EventsFile()), kTwoEvents);
     EXPECT_FALSE(AttributesOf(folder_.EventsFile()) & FILE_ATTRIBUTE_READONLY)
         << "writable while the program runs";
-    PressButton(menu, kEventDumpButton);
+    PressButton(menu, IDC_EVENT_DUMP);
     ASSERT_TRUE(WaitUntil([&] { return !viewer.OpenedFiles().empty(); }));
     EXPECT_EQ(ReadBytes(DumpFile()), kTwoEventsDump) << "the backup's events are loaded";
 
@@ -244,7 +232,7 @@ TEST_F(DeskEndToEnd, WithNeitherFileTheWarningNamesBothAndTheProgramGoesOnEmpty)
 
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
     ASSERT_NE(menu, nullptr);
-    PressButton(menu, kEventDumpButton);
+    PressButton(menu, IDC_EVENT_DUMP);
     ASSERT_TRUE(WaitUntil([&] { return !viewer.OpenedFiles().empty(); }));
     EXPECT_EQ(ReadBytes(DumpFile()), kEmptyDump);
 
@@ -260,7 +248,7 @@ TEST_F(DeskEndToEnd, ABadRecordEndsTheProgramWithTheReadersMessageAndKeepsTheBac
     WriteProtectedFiles(kHeader + "Jane,Doe,Birthday,3,14\r\n", kTwoEvents);
     RunningProgram desk(folder_.Desk());
 
-    const HWND error = WaitForDialog(desk, "Error--Exiting Program");
+    const HWND error = WaitForDialog(desk, kEndingCaption);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(MessageBoxText(error),
               "Bad record in birthdays file\r\nLast Name: Doe\r\nFirst Name: Jane\r\nMonth: "
@@ -318,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](HWND menu) { PostMessageA(menu, WM_SYSCOMMAND, SC_CLOSE, 0); }, 1u, true, 1},
         LeavingCase{"EscapeKeyLeavesAKilledNotifierAlone",
                     [](HWND menu) {
-                        PostMessageA(GetDlgItem(menu, kViewEventsButton), WM_KEYDOWN, VK_ESCAPE, 0);
+                        PostMessageA(GetDlgItem(menu, IDC_VIEW_EVENTS), WM_KEYDOWN, VK_ESCAPE, 0);
                     },
                     0u, false, 0}),
     [](const testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.Name); });
@@ -378,7 +366,7 @@ TEST_P(EventDumpCommand, WritesTheReportBesideTheProgramAndOpensIt) {
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
     ASSERT_NE(menu, nullptr);
 
-    PressButton(menu, kEventDumpButton);
+    PressButton(menu, IDC_EVENT_DUMP);
     ASSERT_TRUE(WaitUntil([&] { return !viewer.OpenedFiles().empty(); }));
     EXPECT_EQ(viewer.OpenedFiles(), std::vector<std::string>{DumpFile()});
     EXPECT_EQ(ReadBytes(DumpFile()), GetParam().ExpectedDump);
@@ -404,7 +392,7 @@ TEST_F(DeskEndToEnd, ADumpThatCannotBeWrittenIsReportedAndNothingIsOpened) {
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
     ASSERT_NE(menu, nullptr);
 
-    PressButton(menu, kEventDumpButton);
+    PressButton(menu, IDC_EVENT_DUMP);
     const HWND error = WaitForDialog(desk, kWarningCaption);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(MessageBoxText(error), "Could not write the event dump to\r\n" + DumpFile());

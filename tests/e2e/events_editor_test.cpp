@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "captions.h"
+#include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "event_dates.h"
@@ -23,26 +25,11 @@
 #include "running_program.h"
 #include "settings_table.h"
 #include "shared_names.h"
+#include "unique_handle.h"
 
 namespace {
 
-constexpr int kViewEventsButton = 101;
-
 // The editor's controls.
-constexpr int kList = 201;
-constexpr int kEntryAreaButton = 202;
-constexpr int kSortButton = 203;
-constexpr int kDoneButton = 204;
-constexpr int kSaveButton = 301;
-constexpr int kLastName = 302;
-constexpr int kFirstName = 303;
-constexpr int kMonth = 304;
-constexpr int kYear = 306;
-constexpr int kCancelEditButton = 308;
-constexpr int kDeleteButton = 309;
-constexpr int kStatusLine = 310;
-constexpr int kDay = 311;
-constexpr int kDescription = 312;
 
 const std::string kThreeEvents = kHeader +
                                  "Ann,Lee,Birthday,3,7,1970\r\n"
@@ -76,12 +63,27 @@ FILETIME LastWriteTime(const std::string& path) {
     return data.ftLastWriteTime;
 }
 
+// Dates the file's last write back to the start of 2001, so that any later
+// write shows, however coarse the file system's clock.
+bool DateBack(const std::string& path) {
+    const UniqueHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    SYSTEMTIME start2001{};
+    start2001.wYear = 2001;
+    start2001.wMonth = 1;
+    start2001.wDay = 1;
+    FILETIME when{};
+    return file.IsValid() && SystemTimeToFileTime(&start2001, &when) &&
+           SetFileTime(file.get(), nullptr, nullptr, &when);
+}
+
 class EventsEditor : public testing::Test {
 protected:
     void SetUp() override {
         DeleteUserKey(kSettingsKeyPath);
         DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
-        ASSERT_EQ(FindTopWindow(0, "#32770", kMainMenuCaption), nullptr)
+        ASSERT_EQ(FindTopWindow(0, kDialogClass, kMainMenuCaption), nullptr)
             << "a main program still runs";
         // A later run, so the welcome does not show; the stand-in takes the
         // notifier's place, which the program starts when it ends.
@@ -101,14 +103,14 @@ protected:
         desk_.emplace(folder_.Desk());
         menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
         if (!menu_) return nullptr;
-        PressButton(menu_, kViewEventsButton);
+        PressButton(menu_, IDC_VIEW_EVENTS);
         return WaitForShownDialog(desk_->ProcessId(), title);
     }
 
     // "Done" in the editor and in the main menu: the program ends. With an
     // unsaved event in the entry area the editor asks first, and is told no.
     void LeaveProgram(HWND editor, bool entryPending = false) {
-        PressButton(editor, kDoneButton);
+        PressButton(editor, IDC_EDITOR_DONE);
         if (entryPending) {
             const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
             ASSERT_NE(question, nullptr);
@@ -121,25 +123,25 @@ protected:
     }
 
     static void ShowEntryArea(HWND editor) {
-        ClickAndWait(editor, kEntryAreaButton);
-        ASSERT_EQ(ControlText(editor, kEntryAreaButton), "<<");
+        ClickAndWait(editor, IDC_SHOW_ENTRY_AREA);
+        ASSERT_EQ(ControlText(editor, IDC_SHOW_ENTRY_AREA), "<<");
     }
 
     // Fills the entry area as a user does: the texts, the month, the year
     // (which decides February's days) and then the day.
     static void Type(HWND editor, const TypedEvent& event) {
-        TypeInto(editor, kFirstName, event.FirstName);
-        TypeInto(editor, kLastName, event.LastName);
-        TypeInto(editor, kDescription, event.Description);
-        PickItem(editor, kMonth, event.Month - 1);
-        TypeInto(editor, kYear, event.Year);
-        PickItem(editor, kDay, event.Day - 1);
+        TypeInto(editor, IDC_FIRST_NAME, event.FirstName);
+        TypeInto(editor, IDC_LAST_NAME, event.LastName);
+        TypeInto(editor, IDC_DESCRIPTION, event.Description);
+        PickItem(editor, IDC_MONTH, event.Month - 1);
+        TypeInto(editor, IDC_YEAR, event.Year);
+        PickItem(editor, IDC_DAY, event.Day - 1);
     }
 
     static std::vector<std::string> Rows(HWND editor) {
-        return ListBoxLines(GetDlgItem(editor, kList));
+        return ListBoxLines(GetDlgItem(editor, IDC_EVENT_LIST));
     }
-    static std::string Status(HWND editor) { return ControlText(editor, kStatusLine); }
+    static std::string Status(HWND editor) { return ControlText(editor, IDC_STATUS_LINE); }
     static bool Enabled(HWND editor, int controlId) {
         return IsWindowEnabled(GetDlgItem(editor, controlId));
     }
@@ -163,10 +165,10 @@ protected:
     // Presses "Done" and waits until the editor has closed or asks about an
     // unsaved entry; the question, or null when it closed without one.
     HWND PressDoneForQuestion(HWND editor) {
-        PressButton(editor, kDoneButton);
+        PressButton(editor, IDC_EDITOR_DONE);
         HWND question = nullptr;
         WaitUntil([&] {
-            question = FindTopWindow(desk_->ProcessId(), "#32770", "Alert!");
+            question = FindTopWindow(desk_->ProcessId(), kDialogClass, "Alert!");
             return question != nullptr || !IsWindow(editor);
         });
         return question;
@@ -198,9 +200,9 @@ TEST_F(EventsEditor, TypedEventsAreSavedToTheFileAndListedInDateOrder) {
     const HWND editor = OpenEditor(kHeader, "0 Events");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Rows(editor), (std::vector<std::string>{"", "", "", "\tNo Events in Database"}));
-    EXPECT_FALSE(Enabled(editor, kList));
-    EXPECT_FALSE(Enabled(editor, kSortButton));
-    EXPECT_FALSE(Enabled(editor, kDeleteButton));
+    EXPECT_FALSE(Enabled(editor, IDC_EVENT_LIST));
+    EXPECT_FALSE(Enabled(editor, IDC_SORT_ORDER));
+    EXPECT_FALSE(Enabled(editor, IDC_DELETE_EVENT));
 
     const auto height = [&] {
         RECT place{};
@@ -211,28 +213,28 @@ TEST_F(EventsEditor, TypedEventsAreSavedToTheFileAndListedInDateOrder) {
     ShowEntryArea(editor);
     EXPECT_EQ(height() - hiddenHeight, 260) << "the bottom edge moves down";
     EXPECT_EQ(Status(editor), "Enter a New Event");
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Save As New Event");
-    EXPECT_FALSE(Enabled(editor, kCancelEditButton));
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Save As New Event");
+    EXPECT_FALSE(Enabled(editor, IDC_CANCEL_EDIT));
     Type(editor, kJaneDoe);
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader + kJaneDoe1980);
     EXPECT_EQ(WindowText(editor), "1 Event");
     EXPECT_EQ(Rows(editor), std::vector<std::string>{kJaneDoe1980Row});
     EXPECT_EQ(Status(editor), "Jane Doe added to database");
-    EXPECT_TRUE(Enabled(editor, kList));
-    EXPECT_FALSE(Enabled(editor, kSortButton)) << "one event has one order";
-    EXPECT_EQ(ChosenRow(editor, kList), 0);
+    EXPECT_TRUE(Enabled(editor, IDC_EVENT_LIST));
+    EXPECT_FALSE(Enabled(editor, IDC_SORT_ORDER)) << "one event has one order";
+    EXPECT_EQ(ChosenRow(editor, IDC_EVENT_LIST), 0);
 
     // The same person's birthday without a year is another event, listed
     // first: no year comes before every year.
     Type(editor, {"Jane", "Doe", "Birthday", 12, 10, ""});
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader + "Jane,Doe,Birthday,12,10,-1\r\n" + kJaneDoe1980);
     EXPECT_EQ(WindowText(editor), "2 Events");
     EXPECT_EQ(Rows(editor),
               (std::vector<std::string>{"Jane\tDoe\tBirthday\tDecember\t10", kJaneDoe1980Row}));
-    EXPECT_TRUE(Enabled(editor, kSortButton));
-    EXPECT_EQ(ChosenRow(editor, kList), 0);
+    EXPECT_TRUE(Enabled(editor, IDC_SORT_ORDER));
+    EXPECT_EQ(ChosenRow(editor, IDC_EVENT_LIST), 0);
 
     LeaveProgram(editor);
 }
@@ -241,23 +243,24 @@ TEST_F(EventsEditor, OnTheFirstRunTheYearFieldSaysTheYearIsOptional) {
     DeleteUserValue(kSettingsKeyPath, setting::kVersionName);
     folder_.WriteEventsFile(kThreeEvents);
     desk_.emplace(folder_.Desk());
-    const HWND welcome = WaitForShownDialog(desk_->ProcessId(), "Welcome To Birthday 'Quillon");
+    const HWND welcome = WaitForShownDialog(desk_->ProcessId(), kWelcomeCaption);
     ASSERT_NE(welcome, nullptr);
     PressButton(welcome, IDOK);
     menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
     ASSERT_NE(menu_, nullptr);
-    PressButton(menu_, kViewEventsButton);
+    PressButton(menu_, IDC_VIEW_EVENTS);
     const HWND editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
 
     // Tabbing into the field, as the keyboard does.
-    SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(editor, kYear)), TRUE);
+    SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(editor, IDC_YEAR)),
+                 TRUE);
     EXPECT_EQ(Status(editor), "The Year is Optional!");
-    ClickAndWait(editor, kCancelEditButton);
+    ClickAndWait(editor, IDC_CANCEL_EDIT);
     EXPECT_EQ(Status(editor), "Enter a New Event");
     EXPECT_TRUE(WaitUntil([&] {
-        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(255, 255, 0)) > 0;
+        return ScreenPixelsOfColour(GetDlgItem(editor, IDC_STATUS_LINE), RGB(255, 255, 0)) > 0;
     })) << "yellow from now on";
     LeaveProgram(editor);
 }
@@ -265,12 +268,12 @@ TEST_F(EventsEditor, OnTheFirstRunTheYearFieldSaysTheYearIsOptional) {
 TEST_F(EventsEditor, ADoubleClickWithoutASelectedRowOpensTheEntryAreaEmpty) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kList, LBN_DBLCLK),
-                 reinterpret_cast<LPARAM>(GetDlgItem(editor, kList)));
-    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<");
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_EVENT_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_EVENT_LIST)));
+    EXPECT_EQ(ControlText(editor, IDC_SHOW_ENTRY_AREA), "<<");
     EXPECT_TRUE(StatusSettlesOn(editor, "CODE RED!  Listbox Error -- cannot edit record"));
-    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "");
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Save As New Event");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "");
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Save As New Event");
     LeaveProgram(editor);
 }
 
@@ -282,7 +285,7 @@ TEST_F(EventsEditor, AWideNameIsShortenedInItsRowAndSavedWhole) {
     ShowEntryArea(editor);
     const std::string wideName = "Bartholomew Maximilian Alexander";
     Type(editor, {wideName, "Doe", "Birthday", 12, 10, ""});
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
 
     EXPECT_EQ(EventsFileBytes(), kHeader + wideName + ",Doe,Birthday,12,10,-1\r\n");
     const std::vector<std::string> rows = Rows(editor);
@@ -312,10 +315,10 @@ TEST_P(RefusedEntries, LeaveTheFileAsItWasAndSayWhy) {
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, row.Entry);
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
 
     EXPECT_TRUE(StatusSettlesOn(editor, row.Reason)) << Status(editor);
-    EXPECT_GT(ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(255, 0, 0)), 0);
+    EXPECT_GT(ScreenPixelsOfColour(GetDlgItem(editor, IDC_STATUS_LINE), RGB(255, 0, 0)), 0);
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Rows(editor), kThreeEventsByDate);
     EXPECT_EQ(WindowText(editor), "3 Events");
@@ -351,16 +354,16 @@ TEST_F(EventsEditor, TypingInANameFieldEndsTheErrorOnShow) {
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, {"Jane", "Doe", "", 12, 10, ""});
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     ASSERT_TRUE(StatusSettlesOn(editor, "Please enter an event description"));
 
-    TypeInto(editor, kDescription, "Birthday");
+    TypeInto(editor, IDC_DESCRIPTION, "Birthday");
     EXPECT_EQ(Status(editor), "Please enter an event description")
         << "typing into the description box leaves the error on show";
-    TypeInto(editor, kLastName, "Doering");
+    TypeInto(editor, IDC_LAST_NAME, "Doering");
     EXPECT_EQ(Status(editor), "Enter a New Event");
     EXPECT_TRUE(WaitUntil([&] {
-        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(0, 255, 0)) > 0;
+        return ScreenPixelsOfColour(GetDlgItem(editor, IDC_STATUS_LINE), RGB(0, 255, 0)) > 0;
     })) << "green again";
     LeaveProgram(editor, true);
 }
@@ -373,7 +376,7 @@ TEST_F(EventsEditor, ALockHeldElsewhereKeepsTheEventOut) {
     {
         NamedMutex heldElsewhere(kFileAccessMutexName, true, kFileAccessTimeoutMs);
         ASSERT_TRUE(heldElsewhere.Acquire());
-        ClickAndWait(editor, kSaveButton);
+        ClickAndWait(editor, IDC_SAVE_EVENT);
         EXPECT_TRUE(StatusSettlesOn(editor, "Can't access database right now!!"));
     }
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
@@ -392,17 +395,17 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
     // A folder where the new file is written before it replaces the old one.
     const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
     ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
 
     EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"))
         << Status(editor);
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Rows(editor), kThreeEventsByDate);
     EXPECT_EQ(WindowText(editor), "3 Events");
-    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Jane");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "Jane");
 
     ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
@@ -415,19 +418,19 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
 TEST_F(EventsEditor, AnUpdateThatCannotBeWrittenKeepsTheEventBeingEdited) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    DoubleClickRow(editor, kList, 0);
-    TypeInto(editor, kYear, "1971");
+    DoubleClickRow(editor, IDC_EVENT_LIST, 0);
+    TypeInto(editor, IDC_YEAR, "1971");
     const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
     ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
 
     EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"));
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Rows(editor), kThreeEventsByDate);
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Update This Event") << "still editing";
 
     ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1971\r\n"
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
@@ -439,28 +442,28 @@ TEST_F(EventsEditor, AnUpdateThatCannotBeWrittenKeepsTheEventBeingEdited) {
 TEST_F(EventsEditor, AnEditedEventReplacesTheOldOneInTheFile) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    DoubleClickRow(editor, kList, 1);
-    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<") << "the entry area opens";
-    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Robert");
-    EXPECT_EQ(EditControlText(GetDlgItem(editor, kLastName)), "Smith");
-    EXPECT_EQ(ChosenItem(editor, kMonth), 5);
-    EXPECT_EQ(ChosenItem(editor, kDay), 0);
-    EXPECT_EQ(EditControlText(GetDlgItem(editor, kYear)), "");
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event");
-    EXPECT_TRUE(Enabled(editor, kCancelEditButton));
+    DoubleClickRow(editor, IDC_EVENT_LIST, 1);
+    EXPECT_EQ(ControlText(editor, IDC_SHOW_ENTRY_AREA), "<<") << "the entry area opens";
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "Robert");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_LAST_NAME)), "Smith");
+    EXPECT_EQ(ChosenItem(editor, IDC_MONTH), 5);
+    EXPECT_EQ(ChosenItem(editor, IDC_DAY), 0);
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_YEAR)), "");
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Update This Event");
+    EXPECT_TRUE(Enabled(editor, IDC_CANCEL_EDIT));
     EXPECT_EQ(Status(editor), "Edit Mode -- Selected Event Will Be Updated");
 
-    TypeInto(editor, kFirstName, "Bob");
-    TypeInto(editor, kYear, "1999");
-    ClickAndWait(editor, kSaveButton);
+    TypeInto(editor, IDC_FIRST_NAME, "Bob");
+    TypeInto(editor, IDC_YEAR, "1999");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
                                      "Bob,Smith,Anniversary,6,1,1999\r\n"
                                      "Zoe,Adams,Birthday,11,2,2001\r\n");
     EXPECT_EQ(Rows(editor)[1], "Bob\tSmith\tAnniversary\tJune\t1,\t1999");
     EXPECT_EQ(Status(editor), "Event Updated");
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Enter a New Event");
-    EXPECT_FALSE(Enabled(editor, kCancelEditButton));
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Enter a New Event");
+    EXPECT_FALSE(Enabled(editor, IDC_CANCEL_EDIT));
     EXPECT_TRUE(StatusSettlesOn(editor, "Enter a New Event")) << "three seconds later";
     LeaveProgram(editor);
 }
@@ -470,22 +473,22 @@ TEST_F(EventsEditor, AnEditedEventReplacesTheOldOneInTheFile) {
 TEST_F(EventsEditor, AnUpdateClosedBeforeItsConfirmationEndsDoesNotOutlastTheEditor) {
     HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    DoubleClickRow(editor, kList, 0);
-    TypeInto(editor, kYear, "1971");
-    ClickAndWait(editor, kSaveButton);
+    DoubleClickRow(editor, IDC_EVENT_LIST, 0);
+    TypeInto(editor, IDC_YEAR, "1971");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     ASSERT_EQ(Status(editor), "Event Updated");
-    PressButton(editor, kDoneButton);
+    PressButton(editor, IDC_EDITOR_DONE);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
 
-    PressButton(menu_, kViewEventsButton);
+    PressButton(menu_, IDC_VIEW_EVENTS);
     editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, kJaneDoe);
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(Status(editor), "Jane Doe added to database");
     EXPECT_TRUE(WaitUntil([&] {
-        return ScreenPixelsOfColour(GetDlgItem(editor, kStatusLine), RGB(0, 255, 0)) > 0;
+        return ScreenPixelsOfColour(GetDlgItem(editor, IDC_STATUS_LINE), RGB(0, 255, 0)) > 0;
     })) << "green, not the cyan of an update";
     LeaveProgram(editor);
 }
@@ -494,17 +497,17 @@ TEST_F(EventsEditor, AnUpdateWithoutAChangeWritesNothing) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
     // Sorting while editing keeps the event being edited.
-    DoubleClickRow(editor, kList, 0);
-    ClickAndWait(editor, kSortButton);
+    DoubleClickRow(editor, IDC_EVENT_LIST, 0);
+    ClickAndWait(editor, IDC_SORT_ORDER);
+    ASSERT_TRUE(DateBack(folder_.EventsFile()));
     const FILETIME written = LastWriteTime(folder_.EventsFile());
-    Sleep(50);
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
 
     EXPECT_EQ(Status(editor), "No changes made, amigo");
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     const FILETIME after = LastWriteTime(folder_.EventsFile());
     EXPECT_EQ(CompareFileTime(&written, &after), 0);
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Update This Event") << "still editing";
     LeaveProgram(editor);
 }
 
@@ -524,9 +527,9 @@ TEST_P(DeletingAnEvent, AsksAndLeavesEditMode) {
     const DeleteCase& row = GetParam();
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    DoubleClickRow(editor, kList, row.Row);
-    ASSERT_TRUE(Enabled(editor, kDeleteButton));
-    PressButton(editor, kDeleteButton);
+    DoubleClickRow(editor, IDC_EVENT_LIST, row.Row);
+    ASSERT_TRUE(Enabled(editor, IDC_DELETE_EVENT));
+    PressButton(editor, IDC_DELETE_EVENT);
 
     const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
     ASSERT_NE(question, nullptr);
@@ -539,13 +542,13 @@ TEST_P(DeletingAnEvent, AsksAndLeavesEditMode) {
     SendMessageA(editor, WM_NULL, 0, 0);
 
     EXPECT_EQ(EventsFileBytes(), row.FileAfter);
-    EXPECT_EQ(ChosenRow(editor, kList), row.SelectedAfter);
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Enter a New Event");
-    EXPECT_FALSE(Enabled(editor, kCancelEditButton));
+    EXPECT_EQ(ChosenRow(editor, IDC_EVENT_LIST), row.SelectedAfter);
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Enter a New Event");
+    EXPECT_FALSE(Enabled(editor, IDC_CANCEL_EDIT));
     if (row.Answer == IDYES) {
         EXPECT_EQ(WindowText(editor), "2 Events");
         EXPECT_EQ(Status(editor), names[static_cast<std::size_t>(row.Row)] + " deleted");
-        EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "");
+        EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "");
     }
     LeaveProgram(editor);
 }
@@ -567,12 +570,15 @@ INSTANTIATE_TEST_SUITE_P(, DeletingAnEvent,
 TEST_F(EventsEditor, TheDeleteKeyAsksOnlyAboutASelectedRow) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    const HWND list = GetDlgItem(editor, kList);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
     PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(WaitForMessageBox(desk_->ProcessId(), "Wait", 1500ms), nullptr);
+    // Once the editor has handled the key, a question it asked exists: a
+    // message box is made before it waits for the answer.
+    ASSERT_TRUE(PostedMessagesHandled(GetDlgItem(editor, IDC_SORT_ORDER)));
+    EXPECT_EQ(FindTopWindow(desk_->ProcessId(), kDialogClass, "Wait"), nullptr);
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
 
-    PickRow(editor, kList, 0);
+    PickRow(editor, IDC_EVENT_LIST, 0);
     PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
     AnswerYesToDeleting(editor, "Ann Lee", "2 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader +
@@ -584,30 +590,30 @@ TEST_F(EventsEditor, TheDeleteKeyAsksOnlyAboutASelectedRow) {
 TEST_F(EventsEditor, DeletingTheOnlyEventShowsTheEmptyDatabase) {
     const HWND editor = OpenEditor(kHeader + kJaneDoe1980, "1 Event");
     ASSERT_NE(editor, nullptr);
-    PickRow(editor, kList, 0);
-    PressButton(editor, kDeleteButton);
+    PickRow(editor, IDC_EVENT_LIST, 0);
+    PressButton(editor, IDC_DELETE_EVENT);
     AnswerYesToDeleting(editor, "Jane Doe", "0 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader);
     EXPECT_EQ(Rows(editor), (std::vector<std::string>{"", "", "", "\tNo Events in Database"}));
-    EXPECT_FALSE(Enabled(editor, kList));
-    EXPECT_FALSE(Enabled(editor, kDeleteButton));
+    EXPECT_FALSE(Enabled(editor, IDC_EVENT_LIST));
+    EXPECT_FALSE(Enabled(editor, IDC_DELETE_EVENT));
     LeaveProgram(editor);
 }
 
 TEST_F(EventsEditor, SortOrderAndDescriptionsOutlastARestart) {
     HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(ControlText(editor, kSortButton), "Sort By Name");
-    PickRow(editor, kList, 0);  // Ann Lee
-    ClickAndWait(editor, kSortButton);
+    EXPECT_EQ(ControlText(editor, IDC_SORT_ORDER), "Sort By Name");
+    PickRow(editor, IDC_EVENT_LIST, 0);  // Ann Lee
+    ClickAndWait(editor, IDC_SORT_ORDER);
     EXPECT_EQ(Rows(editor), kThreeEventsByName);
-    EXPECT_EQ(ControlText(editor, kSortButton), "Sort By Date");
-    EXPECT_EQ(ChosenRow(editor, kList), 1) << "Ann Lee stays selected";
+    EXPECT_EQ(ControlText(editor, IDC_SORT_ORDER), "Sort By Date");
+    EXPECT_EQ(ChosenRow(editor, IDC_EVENT_LIST), 1) << "Ann Lee stays selected";
 
     ShowEntryArea(editor);
     Type(editor, {"Jane", "Doe", "Graduation", 6, 20, "2010"});
-    ClickAndWait(editor, kSaveButton);
-    EXPECT_EQ(ComboItems(editor, kDescription), std::vector<std::string>{"Graduation"});
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    EXPECT_EQ(ComboItems(editor, IDC_DESCRIPTION), std::vector<std::string>{"Graduation"});
     LeaveProgram(editor);
 
     const auto sortByName = LoadRawValue(kSettingsKeyPath, setting::kSortByName.Name);
@@ -619,10 +625,10 @@ TEST_F(EventsEditor, SortOrderAndDescriptionsOutlastARestart) {
 
     editor = OpenEditorAgain("4 Events");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(ControlText(editor, kSortButton), "Sort By Date");
+    EXPECT_EQ(ControlText(editor, IDC_SORT_ORDER), "Sort By Date");
     EXPECT_EQ(Rows(editor)[1], "Jane\tDoe\tGraduation\tJune\t20,\t2010")
         << "by name: Doe after Adams";
-    EXPECT_EQ(ComboItems(editor, kDescription), std::vector<std::string>{"Graduation"});
+    EXPECT_EQ(ComboItems(editor, IDC_DESCRIPTION), std::vector<std::string>{"Graduation"});
     LeaveProgram(editor);
 }
 
@@ -632,20 +638,20 @@ TEST_F(EventsEditor, FebruaryOffersItsDaysForTheYearTyped) {
     const HWND editor = OpenEditor(kHeader, "0 Events");
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
-    PickItem(editor, kMonth, 2);  // March
-    PickItem(editor, kDay, 30);
-    PickItem(editor, kMonth, 1);  // February
-    EXPECT_EQ(ChosenItem(editor, kDay), 28) << "the 31st becomes the last day";
+    PickItem(editor, IDC_MONTH, 2);  // March
+    PickItem(editor, IDC_DAY, 30);
+    PickItem(editor, IDC_MONTH, 1);  // February
+    EXPECT_EQ(ChosenItem(editor, IDC_DAY), 28) << "the 31st becomes the last day";
 
     const std::pair<const char*, std::size_t> cases[] = {
         {"", 29}, {"2000", 29}, {"1996", 29}, {"1900", 28}, {"2023", 28}};
     for (const auto& [year, days] : cases) {
-        TypeInto(editor, kYear, year);
-        EXPECT_EQ(ComboItems(editor, kDay).size(), days) << "year '" << year << "'";
+        TypeInto(editor, IDC_YEAR, year);
+        EXPECT_EQ(ComboItems(editor, IDC_DAY).size(), days) << "year '" << year << "'";
     }
 
     Type(editor, {"Leap", "Baby", "Birthday", 2, 29, ""});
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader + "Leap,Baby,Birthday,2,29,-1\r\n");
     EXPECT_EQ(Rows(editor), std::vector<std::string>{"Leap\tBaby\tBirthday\tFebruary\t29"});
     LeaveProgram(editor);
@@ -656,7 +662,7 @@ TEST_F(EventsEditor, DoneOffersToSaveAnEventTypedButNotSaved) {
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, kJaneDoe);
-    PressButton(editor, kDoneButton);
+    PressButton(editor, IDC_EDITOR_DONE);
     const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(MessageBoxText(question),
@@ -677,12 +683,12 @@ TEST_F(EventsEditor, HidingTheEntryAreaAsksAboutAnUnsavedEventAndNoKeepsItOut) {
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, kJaneDoe);
-    PressButton(editor, kEntryAreaButton);
+    PressButton(editor, IDC_SHOW_ENTRY_AREA);
     const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDNO);
 
-    EXPECT_TRUE(WaitUntil([&] { return ControlText(editor, kEntryAreaButton) == "Add Event"; }));
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(editor, IDC_SHOW_ENTRY_AREA) == "Add Event"; }));
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Status(editor), "Enter a New Event");
     LeaveProgram(editor, true);
@@ -705,10 +711,10 @@ TEST_P(DayPastTheMonthsEnd, IsOfferedAndKeptByAnUpdateWithoutAChange) {
     const std::string file = kHeader + row.Record;
     const HWND editor = OpenEditor(file, "1 Event");
     ASSERT_NE(editor, nullptr);
-    DoubleClickRow(editor, kList, 0);
-    EXPECT_EQ(ChosenItem(editor, kMonth), row.Month - 1);
-    EXPECT_EQ(ChosenItem(editor, kDay), row.Day - 1) << "the stored day is offered";
-    ClickAndWait(editor, kSaveButton);
+    DoubleClickRow(editor, IDC_EVENT_LIST, 0);
+    EXPECT_EQ(ChosenItem(editor, IDC_MONTH), row.Month - 1);
+    EXPECT_EQ(ChosenItem(editor, IDC_DAY), row.Day - 1) << "the stored day is offered";
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(Status(editor), "No changes made, amigo");
     EXPECT_EQ(EventsFileBytes(), file);
 
@@ -734,20 +740,21 @@ TEST_F(EventsEditor, EnterInTheListDoesNotSaveADeclinedEntry) {
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, kJaneDoe);
-    PressButton(editor, kEntryAreaButton);
+    PressButton(editor, IDC_SHOW_ENTRY_AREA);
     const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDNO);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(editor, kEntryAreaButton) == "Add Event"; }));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(editor, IDC_SHOW_ENTRY_AREA) == "Add Event"; }));
 
-    const HWND list = GetDlgItem(editor, kList);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
     SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
     PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
     ASSERT_TRUE(WaitUntil([&] {
-        return ControlText(editor, kEntryAreaButton) == "<<" || EventsFileBytes() != kThreeEvents;
+        return ControlText(editor, IDC_SHOW_ENTRY_AREA) == "<<" ||
+               EventsFileBytes() != kThreeEvents;
     }));
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
-    EXPECT_EQ(ControlText(editor, kEntryAreaButton), "<<") << "Enter showed the entry area";
+    EXPECT_EQ(ControlText(editor, IDC_SHOW_ENTRY_AREA), "<<") << "Enter showed the entry area";
     LeaveProgram(editor);
 }
 
@@ -770,10 +777,10 @@ TEST_F(EventsEditor, DoneWhileTheFileIsBusyKeepsTheEditorOpenAndTheEntry) {
         ASSERT_TRUE(IsWindow(editor)) << "the editor closed and the entry was lost";
         EXPECT_TRUE(StatusSettlesOn(editor, "Can't access database right now!!"));
     }
-    EXPECT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Jane");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "Jane");
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
 
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
@@ -785,34 +792,34 @@ TEST_F(EventsEditor, DoneWhileTheFileIsBusyKeepsTheEditorOpenAndTheEntry) {
 TEST_F(EventsEditor, AnUpdateRefusedAsADuplicateKeepsTheEventBeingEdited) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    DoubleClickRow(editor, kList, 1);  // Robert Smith
+    DoubleClickRow(editor, IDC_EVENT_LIST, 1);  // Robert Smith
     Type(editor, {"Ann", "Lee", "Birthday", 3, 7, "1970"});
-    ClickAndWait(editor, kSaveButton);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
 
     EXPECT_TRUE(StatusSettlesOn(editor, "Duplicate record -- not entered")) << Status(editor);
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Rows(editor), kThreeEventsByDate);
-    EXPECT_EQ(ControlText(editor, kSaveButton), "Update This Event") << "still editing";
+    EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Update This Event") << "still editing";
     LeaveProgram(editor);
 }
 
 TEST_F(EventsEditor, UpdateAndDeleteWhileSortedByNameHitTheEventChosen) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
-    ClickAndWait(editor, kSortButton);
+    ClickAndWait(editor, IDC_SORT_ORDER);
     ASSERT_EQ(Rows(editor), kThreeEventsByName);
 
-    DoubleClickRow(editor, kList, 0);  // Zoe Adams
-    ASSERT_EQ(EditControlText(GetDlgItem(editor, kFirstName)), "Zoe");
-    TypeInto(editor, kYear, "2000");
-    ClickAndWait(editor, kSaveButton);
+    DoubleClickRow(editor, IDC_EVENT_LIST, 0);  // Zoe Adams
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "Zoe");
+    TypeInto(editor, IDC_YEAR, "2000");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
                                      "Robert,Smith,Anniversary,6,1,-1\r\n"
                                      "Zoe,Adams,Birthday,11,2,2000\r\n");
 
-    PickRow(editor, kList, 2);
-    PressButton(editor, kDeleteButton);
+    PickRow(editor, IDC_EVENT_LIST, 2);
+    PressButton(editor, IDC_DELETE_EVENT);
     AnswerYesToDeleting(editor, "Robert Smith", "2 Events");
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
@@ -827,17 +834,16 @@ TEST_F(EventsEditor, EscapeAndTheCloseBoxLeaveTheEditorOpen) {
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
     Type(editor, kJaneDoe);
-    const HWND firstName = GetDlgItem(editor, kFirstName);
+    const HWND firstName = GetDlgItem(editor, IDC_FIRST_NAME);
     PostMessageA(firstName, WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
     // Whatever those posted in turn has been dealt with once two later
     // presses of the sort button have.
     for (const char* sortText : {"Sort By Date", "Sort By Name"}) {
-        PostMessageA(editor, WM_COMMAND, MAKEWPARAM(kSortButton, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(editor, kSortButton)));
-        ASSERT_TRUE(WaitUntil([&] {
-            return !IsWindow(editor) || ControlText(editor, kSortButton) == sortText;
-        }));
+        PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_SORT_ORDER, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_SORT_ORDER)));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !IsWindow(editor) || ControlText(editor, IDC_SORT_ORDER) == sortText; }));
     }
     ASSERT_TRUE(IsWindow(editor));
     EXPECT_EQ(EditControlText(firstName), "Jane");
@@ -851,8 +857,8 @@ TEST_F(EventsEditor, LongNamesAndDescriptionsCanBeTyped) {
     const HWND editor = OpenEditor(kHeader, "0 Events");
     ASSERT_NE(editor, nullptr);
     ShowEntryArea(editor);
-    const HWND description = GetDlgItem(editor, kDescription);
-    const HWND fields[] = {GetDlgItem(editor, kFirstName), GetDlgItem(editor, kLastName),
+    const HWND description = GetDlgItem(editor, IDC_DESCRIPTION);
+    const HWND fields[] = {GetDlgItem(editor, IDC_FIRST_NAME), GetDlgItem(editor, IDC_LAST_NAME),
                            FindWindowExA(description, nullptr, "Edit", nullptr)};
     const std::string longText(255, 'W');
     for (const HWND field : fields) {
@@ -862,9 +868,9 @@ TEST_F(EventsEditor, LongNamesAndDescriptionsCanBeTyped) {
         SendMessageA(field, WM_CHAR, 'X', 1);
         EXPECT_EQ(EditControlText(field), longText) << "no more than an event keeps";
     }
-    PickItem(editor, kMonth, 0);
-    PickItem(editor, kDay, 0);
-    ClickAndWait(editor, kSaveButton);
+    PickItem(editor, IDC_MONTH, 0);
+    PickItem(editor, IDC_DAY, 0);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(),
               kHeader + longText + "," + longText + "," + longText + ",1,1,-1\r\n");
     LeaveProgram(editor);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
+#include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "file_access_lock.h"
@@ -26,21 +28,12 @@
 
 namespace {
 
-constexpr char kDialogClass[] = "#32770";
 constexpr char kImportExportCaption[] = "Import / Export";
 constexpr char kContactsDialogCaption[] = "Import Birthdays From Contacts";
 constexpr char kEventsFileDialogCaption[] = "Import Events From Another Events File";
 constexpr char kCalendarDialogCaption[] = "Export Events To Calendar";
 
 // The main menu's buttons in their order, and the new one's id.
-constexpr int kViewEventsButton = 101;
-constexpr int kImportExportButton = 105;
-
-// The import and export dialog's controls.
-constexpr int kImportContactsButton = 501;
-constexpr int kImportEventsFileButton = 502;
-constexpr int kExportCalendarButton = 503;
-constexpr int kResultBox = 504;
 
 constexpr char kIntroduction[] =
     "Contacts give \"Birthday\" and \"Wedding Anniversary\" events. Events already in "
@@ -97,7 +90,7 @@ protected:
     HWND OpenImportExport(const std::string& eventsFile) {
         StartProgram(eventsFile);
         if (!menu_) return nullptr;
-        PressButton(menu_, kImportExportButton);
+        PressButton(menu_, IDC_IMPORT_EXPORT);
         return WaitForShownDialog(desk_->ProcessId(), kImportExportCaption);
     }
 
@@ -150,7 +143,7 @@ protected:
     }
 
     static std::string Result(HWND dialog) {
-        return EditControlText(GetDlgItem(dialog, kResultBox));
+        return EditControlText(GetDlgItem(dialog, IDC_IMPORT_EXPORT_RESULT));
     }
 
     // The result box once it no longer shows `before`.
@@ -189,12 +182,12 @@ TEST_F(ImportExport, TheMainMenuGrowsByOneButtonBelowItsFive) {
         std::string Text;
         int X, Y, Width, Height;
     };
-    const Expected buttons[] = {{kViewEventsButton, "&View/Enter/Edit Events", 8, 8, 92, 13},
-                                {102, "&Notification Options", 8, 28, 92, 13},
-                                {104, "Event &Dump", 8, 48, 92, 14},
+    const Expected buttons[] = {{IDC_VIEW_EVENTS, "&View/Enter/Edit Events", 8, 8, 92, 13},
+                                {IDC_NOTIFICATION_OPTIONS, "&Notification Options", 8, 28, 92, 13},
+                                {IDC_EVENT_DUMP, "Event &Dump", 8, 48, 92, 14},
                                 {IDHELP, "&Help", 8, 68, 36, 13},
                                 {IDCANCEL, "D&one", 64, 68, 36, 13},
-                                {kImportExportButton, "Import / Export...", 8, 88, 92, 13}};
+                                {IDC_IMPORT_EXPORT, "Import / Export...", 8, 88, 92, 13}};
     RECT client{};
     GetClientRect(menu_, &client);
     MapWindowPoints(menu_, nullptr, reinterpret_cast<POINT*>(&client), 2);
@@ -243,7 +236,7 @@ TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASumma
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Result(dialog), kIntroduction);
 
-    PressButton(dialog, kImportContactsButton);
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
     ChooseInOpenDialog(kContactsDialogCaption, "\"family.vcf\" \"friends.vcf\"", 2);
     EXPECT_EQ(NewResult(dialog, kIntroduction),
               "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
@@ -264,10 +257,10 @@ TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASumma
     // The program goes on from what it saved: the editor lists the events.
     PressButton(dialog, IDCANCEL);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-    PressButton(menu_, kViewEventsButton);
+    PressButton(menu_, IDC_VIEW_EVENTS);
     const HWND editor = WaitForShownDialog(desk_->ProcessId(), "5 Events");
     ASSERT_NE(editor, nullptr) << "the editor does not list the five events";
-    PressButton(editor, 204);
+    PressButton(editor, IDC_EDITOR_DONE);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
     LeaveMainMenu();
     EXPECT_EQ(EventsFileBytes(), kImportedEvents);
@@ -278,7 +271,7 @@ TEST_F(ImportExport, AFileThatIsNoContactsFileChangesNothing) {
     WriteBytes(folder_.File("notes.vcf"), "Ann's birthday is in March.\r\n");
     const HWND dialog = OpenImportExport(kTwoEvents);
     ASSERT_NE(dialog, nullptr);
-    PressButton(dialog, kImportContactsButton);
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
     ChooseInOpenDialog(kContactsDialogCaption, "\"family.vcf\" \"notes.vcf\"", 2);
     EXPECT_EQ(NewResult(dialog, kIntroduction),
               "Nothing was imported: \"notes.vcf\" is not a contacts file (vCard).");
@@ -295,7 +288,7 @@ TEST_F(ImportExport, AnEventsFileBusyElsewhereChangesNothing) {
         // Another program reads the events file all the while.
         NamedMutex reader(kFileAccessMutexName, false, kFileAccessTimeoutMs);
         ASSERT_TRUE(reader.Acquire());
-        PressButton(dialog, kImportContactsButton);
+        PressButton(dialog, IDC_IMPORT_CONTACTS);
         ChooseInOpenDialog(kContactsDialogCaption, "family.vcf", 1);
         EXPECT_EQ(NewResult(dialog, kIntroduction),
                   "Nothing was imported: the events file is in use. Please try again.");
@@ -303,7 +296,7 @@ TEST_F(ImportExport, AnEventsFileBusyElsewhereChangesNothing) {
     EXPECT_EQ(EventsFileBytes(), kTwoEvents);
 
     // Once it is free, the same import goes through.
-    PressButton(dialog, kImportContactsButton);
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
     ChooseInOpenDialog(kContactsDialogCaption, "family.vcf", 1);
     EXPECT_EQ(
         NewResult(dialog, "Nothing was imported: the events file is in use. Please try again."),
@@ -319,7 +312,7 @@ TEST_F(ImportExport, AnEventsFileBusyElsewhereChangesNothing) {
 TEST_F(ImportExport, CancellingTheOpenDialogChangesNothing) {
     const HWND dialog = OpenImportExport(kTwoEvents);
     ASSERT_NE(dialog, nullptr);
-    PressButton(dialog, kImportContactsButton);
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
     const HWND fileDialog = WaitForFileDialog(kContactsDialogCaption);
     ASSERT_NE(fileDialog, nullptr);
     EXPECT_FALSE(IsWindowEnabled(dialog)) << "the Open dialog is modal";
@@ -341,7 +334,7 @@ TEST_F(ImportExport, TheOpenDialogLoadsTheSystemsLibrariesNotThoseBesideTheProgr
     const PlantedLibrary themes(folder_.Desk(), "UXTHEME.DLL");
     const HWND dialog = OpenImportExport(kTwoEvents);
     ASSERT_NE(dialog, nullptr);
-    PressButton(dialog, kImportContactsButton);
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
     const HWND fileDialog = WaitForFileDialog(kContactsDialogCaption);
     ASSERT_NE(fileDialog, nullptr);
     PressButton(fileDialog, IDCANCEL);
@@ -359,7 +352,7 @@ TEST_F(ImportExport, AnotherEventsFileIsMerged) {
     const HWND dialog = OpenImportExport(kTwoEvents);
     ASSERT_NE(dialog, nullptr);
 
-    PressButton(dialog, kImportEventsFileButton);
+    PressButton(dialog, IDC_IMPORT_EVENTS_FILE);
     ChooseInOpenDialog(kEventsFileDialogCaption, "broken.csv", 3);
     const std::string refusal = NewResult(dialog, kIntroduction);
     EXPECT_EQ(refusal,
@@ -368,7 +361,7 @@ TEST_F(ImportExport, AnotherEventsFileIsMerged) {
               "Last Name: Doe\r\nFirst Name: Jane\r\nInvalid Month: 13");
     EXPECT_EQ(EventsFileBytes(), kTwoEvents);
 
-    PressButton(dialog, kImportEventsFileButton);
+    PressButton(dialog, IDC_IMPORT_EVENTS_FILE);
     ChooseInOpenDialog(kEventsFileDialogCaption, "laptop.csv", 3);
     EXPECT_EQ(NewResult(dialog, refusal),
               "Read 2 events from laptop.csv.\r\nEvents added: 1\r\nEvents already there: 1\r\n"
@@ -390,7 +383,7 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
     ASSERT_NE(dialog, nullptr);
     const std::string path = folder_.File("events.ics");
 
-    PressButton(dialog, kExportCalendarButton);
+    PressButton(dialog, IDC_EXPORT_CALENDAR);
     const HWND saveDialog = WaitForFileDialog(kCalendarDialogCaption);
     ASSERT_NE(saveDialog, nullptr);
     EXPECT_EQ(EditControlText(FileNameField(saveDialog)), "events.ics") << "the name offered";
@@ -421,7 +414,7 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
 
     // Exporting again over the file asks first; No keeps the file.
     WriteBytes(path, "kept");
-    PressButton(dialog, kExportCalendarButton);
+    PressButton(dialog, IDC_EXPORT_CALENDAR);
     const HWND again = WaitForFileDialog(kCalendarDialogCaption);
     ASSERT_NE(again, nullptr);
     TypeFileNameAndConfirm(again, path);
@@ -442,7 +435,7 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
 TEST_F(ImportExport, WithNoEventsThereIsNothingToExport) {
     const HWND dialog = OpenImportExport(kHeader);
     ASSERT_NE(dialog, nullptr);
-    PressButton(dialog, kExportCalendarButton);
+    PressButton(dialog, IDC_EXPORT_CALENDAR);
     EXPECT_EQ(NewResult(dialog, kIntroduction), "There are no events to export.");
     EXPECT_EQ(FindTopWindow(desk_->ProcessId(), kDialogClass, kCalendarDialogCaption), nullptr);
     LeaveProgram(dialog);

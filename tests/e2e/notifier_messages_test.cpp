@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "child_process.h"
 #include "control_message_names.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "fresh_installation.h"
+#include "herald/resource.h"
+#include "notifier_check_timer.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -32,19 +35,14 @@ namespace {
 
 using Seconds = std::uint32_t;
 
-constexpr char kDialogClass[] = "#32770";
 constexpr char kMenuClass[] = "#32768";
 constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
 constexpr char kAlertCaptionEnd[] = "approaching!";
 constexpr char kOneEventCaption[] = "1 event approaching!";
-constexpr char kNothingFoundCaption[] = "Event 'Quillon";
 constexpr char kNothingFoundText[] = "No Events Coming Up!";
-constexpr char kTurnOffCaption[] = "Event 'Quillon Alert!";
 
 // The tray icon's notification on the hidden window, the mouse message in lParam.
 constexpr UINT kTrayCallbackMessage = WM_USER + 1;
-// The tray menu's command that turns the notifier off (asking first) or on.
-constexpr WORD kTurnOffOnCommand = 107;
 
 constexpr Seconds kHour = 3600;
 constexpr Seconds kDay = 24 * kHour;
@@ -68,7 +66,8 @@ bool TrayIconShown(HWND hidden) {
 std::optional<Seconds> LastNotify() { return StoredDword(setting::kLastNotify.Name); }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 struct AlertCount {
@@ -186,16 +185,11 @@ protected:
         EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
     }
 
-    // A due check runs from a timer of no length, which fires as soon as the
-    // notifier's message loop finds nothing else to do; nothing but this test
-    // sends it anything. So once a few seconds have passed and the notifier
-    // has then answered a message, any check that was due has run: a check
-    // still under way would have held the answer back until it ended.
-    void LetAnyDueCheckRun() {
-        Sleep(3000);
-        DWORD_PTR ignored = 0;
-        ASSERT_NE(SendMessageTimeoutA(hidden_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored), 0)
-            << "the notifier does not answer";
+    // A due check runs from a timer of no length once the notifier's loop is
+    // idle, after the message that armed it has returned. Its check timer
+    // armed for a later second is the sign that none is about to run.
+    void ExpectNoCheckAboutToRun() {
+        EXPECT_TRUE(CheckArmedForLater(hidden_)) << "a check is about to run, or none is armed";
     }
 
     ProgramFolder folder_;
@@ -247,11 +241,10 @@ private:
             Send(message);
 
         if (c.checks) {
-            EXPECT_TRUE(WaitUntil([&] { return LastNotify() != c.lastNotify; }))
-                << "no check ran";
+            EXPECT_TRUE(WaitUntil([&] { return LastNotify() != c.lastNotify; })) << "no check ran";
             EXPECT_GE(LastNotify().value_or(0), std::max(sent, c.dueAt));
         } else {
-            LetAnyDueCheckRun();
+            ExpectNoCheckAboutToRun();
             EXPECT_EQ(LastNotify(), c.lastNotify) << "a check ran";
         }
         EndNotifier(notifier);
@@ -494,19 +487,15 @@ TEST_F(NotifierMessages, TheRightButtonOpensTheMenuWhoseItemsReachTheirCommands)
 // and no period that makes checks run back to back.
 class NotifierPromises : public NotifierSchedule {
 protected:
-    // A re-arming that made a check due opens its alert as soon as the
-    // notifier's loop is idle. The synchronous message is handled after
-    // everything sent before it; from then on the alerts are counted for a
-    // few seconds, and a count other than one ends the counting at once.
-    int AlertsFromNowOn(DWORD processId) {
-        Send({kHoursBetwixtMessageName, setting::kHoursBetwixt.Default, 0});
-        const auto end = std::chrono::steady_clock::now() + 3s;
-        while (std::chrono::steady_clock::now() < end) {
-            const int alerts = AlertsOf(processId);
-            if (alerts != 1) return alerts;
-            Sleep(20);
-        }
-        return 1;
+    // While an alert is open nothing arms the check timer, so no second
+    // check, and no second alert, can follow what was just sent: every message
+    // has been answered, and an alert shown by its handling is on the screen.
+    int AlertsAndNoCheckArmed(DWORD processId) {
+        DWORD_PTR ignored = 0;
+        EXPECT_NE(SendMessageTimeoutA(hidden_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored), 0)
+            << "the notifier does not answer";
+        EXPECT_EQ(CheckTimerFiresAt(hidden_), std::nullopt) << "a check is armed";
+        return AlertsOf(processId);
     }
 };
 
@@ -517,24 +506,24 @@ TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
     ASSERT_NE(WaitForShownDialog(id, kOneEventCaption), nullptr);
 
     Send(kReArm);
-    ASSERT_EQ(AlertsFromNowOn(id), 1) << "options changed";
+    ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "options changed";
     Send({kTrayIconMessageName, 0, 0});
-    ASSERT_EQ(AlertsFromNowOn(id), 1) << "icon hidden";
+    ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "icon hidden";
     Send({kTrayIconMessageName, 1, 0});
-    ASSERT_EQ(AlertsFromNowOn(id), 1) << "icon shown again";
+    ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "icon shown again";
 
-    PostMessageA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0);
+    PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
     const HWND question = WaitForMessageBox(id, kTurnOffCaption);
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    ASSERT_EQ(AlertsFromNowOn(id), 1) << "turned off from the tray";
+    ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "turned off from the tray";
     // Turning on asks nothing, so the command can wait for its handling.
     DWORD_PTR ignored = 0;
-    ASSERT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, kTurnOffOnCommand, 0, SMTO_ABORTIFHUNG,
-                                  10000, &ignored),
+    ASSERT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0, SMTO_ABORTIFHUNG, 10000,
+                                  &ignored),
               0);
-    ASSERT_EQ(AlertsFromNowOn(id), 1) << "turned on from the tray";
+    ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "turned on from the tray";
     EndNotifier(notifier);
 }
 
@@ -561,7 +550,7 @@ TEST_F(NotifierPromises, OnceADayAMissedHourIsMadeUpAtStartButNotRepeated) {
         if (c.alerts) {
             EXPECT_NE(WaitForShownDialog(notifier.ProcessId(), kOneEventCaption), nullptr);
         } else {
-            LetAnyDueCheckRun();
+            ExpectNoCheckAboutToRun();
             EXPECT_EQ(AlertsOf(notifier.ProcessId()), 0);
         }
         EndNotifier(notifier);
@@ -594,7 +583,8 @@ TEST_F(NotifierPromises, AZeroPeriodCountsAsTheDefaultTwoHours) {
 
     Send({kHoursBetwixtMessageName, 0, 0});
     Send(kReArm);
-    LetAnyDueCheckRun();
+    ExpectNoCheckAboutToRun();
+    EXPECT_GE(CheckTimerFiresAt(hidden_).value_or(0), first.value_or(0) + 2 * kHour);
     EXPECT_EQ(LastNotify(), first) << "checks again and again";
 
     // Two hours less three seconds ago: due in three seconds, and then only once.

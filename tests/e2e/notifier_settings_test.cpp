@@ -11,31 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "control_message_names.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "fresh_installation.h"
+#include "notifier_check_timer.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
 #include "shared_names.h"
+#include "stored_settings.h"
 
 namespace {
 
-constexpr char kAlertClass[] = "#32770";
 constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
-
-struct StoredValue {
-    const char* name;
-    DWORD type;
-    std::string bytes;
-};
-
-std::string Dword(std::uint32_t value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-std::string Text(const std::string& text) { return text + '\0'; }
 
 struct Case {
     const char* story;
@@ -56,45 +47,43 @@ std::string EventsFile() {
            EventRecord("Dee", "Fox", "Birthday", DaysFromToday(9), today.Year - 20) + "\r\n";
 }
 
-const std::string kHugeText(100000, 'x');
-
 std::vector<Case> HostileCases() {
     using namespace setting;
     return {
         {"hours between checks 0xFFFFFFFF",
-         {{kHoursBetwixt.Name, REG_DWORD, Dword(0xFFFFFFFF)}},
+         {{kHoursBetwixt.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)}},
          nullptr},
         {"days in advance 0xFFFFFFFF: every event is near",
-         {{kDaysInAdvance.Name, REG_DWORD, Dword(0xFFFFFFFF)}},
+         {{kDaysInAdvance.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)}},
          "4 events approaching!"},
         {"days in advance as eight bytes: the default week",
-         {{kDaysInAdvance.Name, REG_QWORD, Dword(30) + Dword(0)}},
+         {{kDaysInAdvance.Name, REG_QWORD, DwordBytes(30) + DwordBytes(0)}},
          "3 events approaching!"},
         {"days in advance as a huge string: the default week",
-         {{kDaysInAdvance.Name, REG_SZ, Text(kHugeText)}},
+         {{kDaysInAdvance.Name, REG_SZ, TextBytes(kHugeText)}},
          "3 events approaching!"},
         {"events file name longer than any path: events.csv",
-         {{kEventsFilenameName, REG_SZ, Text(kHugeText)}},
+         {{kEventsFilenameName, REG_SZ, TextBytes(kHugeText)}},
          "3 events approaching!"},
         {"events file name a serial port: events.csv",
-         {{kEventsFilenameName, REG_SZ, Text("COM1")}},
+         {{kEventsFilenameName, REG_SZ, TextBytes("COM1")}},
          "3 events approaching!"},
         {"events file name without its NUL",
          {{kEventsFilenameName, REG_BINARY, "events.csv"}},
          "3 events approaching!"},
         {"start and stop hours 0xFFFFFFFF, only between them",
-         {{kGo24Hrs.Name, REG_DWORD, Dword(0)},
-          {kStartHour.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-          {kStopHour.Name, REG_DWORD, Dword(0xFFFFFFFF)}},
+         {{kGo24Hrs.Name, REG_DWORD, DwordBytes(0)},
+          {kStartHour.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+          {kStopHour.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)}},
          nullptr},
         {"once a day at hour 0x80000000",
-         {{kOnceADay.Name, REG_DWORD, Dword(1)},
-          {kOnceADayHour.Name, REG_DWORD, Dword(0x80000000)}},
+         {{kOnceADay.Name, REG_DWORD, DwordBytes(1)},
+          {kOnceADayHour.Name, REG_DWORD, DwordBytes(0x80000000)}},
          nullptr},
         {"last check in the far future, flags 0xFFFFFFFF",
-         {{kLastNotify.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-          {kNotifyOnTop.Name, REG_DWORD, Dword(0xFFFFFFFF)},
-          {kShowTrayIcon.Name, REG_SZ, Text("0")}},
+         {{kLastNotify.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+          {kNotifyOnTop.Name, REG_DWORD, DwordBytes(0xFFFFFFFF)},
+          {kShowTrayIcon.Name, REG_SZ, TextBytes("0")}},
          "3 events approaching!"},
     };
 }
@@ -115,24 +104,30 @@ TEST_F(NotifierSettings, HostileValuesNeitherStopItNorMakeItAlertAgainAndAgain) 
     for (const Case& c : HostileCases()) {
         SCOPED_TRACE(c.story);
         DeleteUserKey(kSettingsKeyPath);
-        for (const StoredValue& value : c.values) {
-            StoreRawValue(kSettingsKeyPath, value.name, value.type, value.bytes);
-        }
+        StoreValues(c.values);
 
         RunningProgram notifier(folder_.Notifier());
         const HWND hidden = WaitForTopWindow(notifier.ProcessId(), kNotifierWindowClass);
         ASSERT_NE(hidden, nullptr) << "it did not start";
 
-        const HWND alert = c.alertCaption
-                               ? WaitForTopWindow(notifier.ProcessId(), kAlertClass, c.alertCaption)
-                               : WaitForTopWindow(notifier.ProcessId(), kAlertClass, {}, 2s);
+        // The first check has shown its alert, or none is due yet: the check
+        // timer is armed for later.
+        HWND alert = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            alert = FindTopWindow(notifier.ProcessId(), kDialogClass,
+                                  c.alertCaption ? c.alertCaption : "");
+            return alert || CheckArmedForLater(hidden);
+        })) << "neither an alert nor a check armed for later";
         if (c.alertCaption) {
             EXPECT_NE(alert, nullptr) << "no alert " << c.alertCaption;
         }
         if (alert) {
             PressButton(alert, IDOK);
             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alert); }));
-            EXPECT_EQ(WaitForTopWindow(notifier.ProcessId(), kAlertClass, {}, 2s), nullptr)
+            // Closing the alert records the check and arms the next one.
+            EXPECT_TRUE(WaitUntil([&] { return CheckArmedForLater(hidden); }))
+                << "alerted again at once";
+            EXPECT_EQ(FindTopWindow(notifier.ProcessId(), kDialogClass), nullptr)
                 << "alerted again at once";
         }
 

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "captions.h"
 #include "child_process.h"
 #include "control_message_names.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
+#include "herald/resource.h"
 #include "planted_library.h"
 #include "program_folder.h"
 #include "raw_registry.h"
@@ -25,8 +27,6 @@
 
 namespace {
 
-constexpr char kAlertClass[] = "#32770";
-constexpr int kAlertLines = 101;
 constexpr char kHeader[] = "FirstName,LastName,Description,Month,Day,Year\r\n";
 
 UINT Registered(const char* name) { return RegisterWindowMessageA(name); }
@@ -56,7 +56,7 @@ protected:
     }
 
     HWND WaitForAlert(const RunningProgram& notifier, const std::string& caption) {
-        return WaitForTopWindow(notifier.ProcessId(), kAlertClass, caption);
+        return WaitForTopWindow(notifier.ProcessId(), kDialogClass, caption);
     }
 
     void EndNotifier(RunningProgram& notifier) {
@@ -112,7 +112,7 @@ TEST_F(NotifierEndToEnd, NeverCheckedBeforeItChecksAtOnceAndAnnouncesTheComingWe
 
     const HWND alert = WaitForAlert(notifier, "4 events approaching!");
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, kAlertLines)), events.LinesWithinAWeek());
+    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, IDC_ALERT_LINES)), events.LinesWithinAWeek());
 
     const auto before = std::time(nullptr);
     PressButton(alert, IDOK);
@@ -141,7 +141,7 @@ TEST_F(NotifierEndToEnd, OneEventIsAnnouncedInTheSingular) {
     RunningProgram notifier = StartNotifier();
     const HWND alert = WaitForAlert(notifier, "1 event approaching!");
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, kAlertLines)).size(), 1u);
+    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, IDC_ALERT_LINES)).size(), 1u);
     EndNotifier(notifier);
 }
 
@@ -213,7 +213,7 @@ TEST_F(NotifierEndToEnd, ObeysTheMainProgramsControlMessages) {
     ASSERT_NE(secondAlert, nullptr);
     std::vector<std::string> expected = events.LinesWithinAWeek();
     expected.push_back(events.EightDaysLine());
-    EXPECT_EQ(ListBoxLines(GetDlgItem(secondAlert, kAlertLines)), expected);
+    EXPECT_EQ(ListBoxLines(GetDlgItem(secondAlert, IDC_ALERT_LINES)), expected);
 
     MSG reply{};
     EXPECT_TRUE(WaitUntil(
@@ -246,14 +246,14 @@ TEST_F(NotifierEndToEnd, TrayCommands) {
         return GetPriorityClass(process.get()) == IDLE_PRIORITY_CLASS;
     })) << "waiting in idle mode";
 
-    PostMessageA(hidden_, WM_COMMAND, 106, 0);
-    const HWND nothing = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon");
+    PostMessageA(hidden_, WM_COMMAND, IDM_CHECK_NOW, 0);
+    const HWND nothing = WaitForMessageBox(notifier.ProcessId(), kNothingFoundCaption);
     ASSERT_NE(nothing, nullptr);
     EXPECT_EQ(MessageBoxText(nothing), "No Events Coming Up!");
     AnswerMessageBox(nothing, IDOK);
 
-    PostMessageA(hidden_, WM_COMMAND, 107, 0);
-    const HWND question = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!");
+    PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
+    const HWND question = WaitForMessageBox(notifier.ProcessId(), kTurnOffCaption);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(
         MessageBoxText(question),
@@ -261,15 +261,21 @@ TEST_F(NotifierEndToEnd, TrayCommands) {
         "NOT be notified of upcoming birthdays until you turn it back on.");
     AnswerMessageBox(question, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    PostMessageA(hidden_, WM_COMMAND, 107, 0);  // turning it on again asks nothing
-    EXPECT_EQ(WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!", 1500ms), nullptr);
+    // Turning it on again asks nothing: the command is answered at once, where
+    // a question would hold the answer back until the user replied.
+    DWORD_PTR ignored = 0;
+    EXPECT_NE(SendMessageTimeoutA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0, SMTO_ABORTIFHUNG, 10000,
+                                  &ignored),
+              0)
+        << "turning it on asks";
+    EXPECT_EQ(FindTopWindow(notifier.ProcessId(), kDialogClass, kTurnOffCaption), nullptr);
 
     EXPECT_TRUE(TrayIconShown(hidden_));
-    SendMessageA(hidden_, WM_COMMAND, 108, 0);
+    SendMessageA(hidden_, WM_COMMAND, IDM_REMOVE_ICON, 0);
     EXPECT_FALSE(TrayIconShown(hidden_));
     EXPECT_EQ(StoredDword(setting::kShowTrayIcon.Name), 0u);
 
-    SendMessageA(hidden_, WM_COMMAND, 105, 0);
+    SendMessageA(hidden_, WM_COMMAND, IDM_LAUNCH_DESK, 0);
     EXPECT_TRUE(WaitUntil([&] {
         return GetFileAttributesA(folder_.File("desk_started.txt").c_str()) !=
                INVALID_FILE_ATTRIBUTES;
@@ -312,7 +318,7 @@ TEST_F(NotifierEndToEnd, AfterSleepOrAClockChangeADueCheckRunsAtOnce) {
         RunningProgram notifier = StartNotifier();
         // Checked only now, nothing is due (that a restart within the period
         // stays quiet is shown above).
-        ASSERT_EQ(FindTopWindow(notifier.ProcessId(), kAlertClass), nullptr) << c.story;
+        ASSERT_EQ(FindTopWindow(notifier.ProcessId(), kDialogClass), nullptr) << c.story;
 
         // Hours went by while the computer slept, or the clock moved on.
         const std::uint32_t hoursAgo = now - 3 * 3600;
@@ -327,7 +333,7 @@ TEST_F(NotifierEndToEnd, ABadRecordIsShownAndTheNotifierKeepsAnswering) {
     const std::string bytes = std::string(kHeader) + "Jane,Doe,Birthday,3,14\r\n";
     folder_.WriteEventsFile(bytes);
     RunningProgram notifier = StartNotifier();
-    const HWND box = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Error");
+    const HWND box = WaitForMessageBox(notifier.ProcessId(), kWarningCaption);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box),
               "Bad record in birthdays file\r\nLast Name: Doe\r\nFirst Name: Jane\r\nMonth: "
@@ -346,17 +352,17 @@ TEST_F(NotifierEndToEnd, ABadRecordIsShownAndTheNotifierKeepsAnswering) {
 TEST_F(NotifierEndToEnd, ACheckFromTheTrayThatCouldNotReadTheFileNeverSaysNothingIsComingUp) {
     folder_.WriteEventsFile(std::string(kHeader) + "Jane,Doe,Birthday,3,14\r\n");
     RunningProgram notifier = StartNotifier();
-    const HWND first = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Error");
+    const HWND first = WaitForMessageBox(notifier.ProcessId(), kWarningCaption);
     ASSERT_NE(first, nullptr);
     AnswerMessageBox(first, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }));
 
-    PostMessageA(hidden_, WM_COMMAND, 106, 0);
+    PostMessageA(hidden_, WM_COMMAND, IDM_CHECK_NOW, 0);
     // The report opens from the message loop once the tray's command has
     // returned; a "nothing coming up" box would have opened before it.
-    const HWND report = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Error");
+    const HWND report = WaitForMessageBox(notifier.ProcessId(), kWarningCaption);
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(FindTopWindow(notifier.ProcessId(), "#32770", "Event 'Quillon"), nullptr);
+    EXPECT_EQ(FindTopWindow(notifier.ProcessId(), kDialogClass, kNothingFoundCaption), nullptr);
     AnswerMessageBox(report, IDOK);
     EndNotifier(notifier);
 }
@@ -369,8 +375,8 @@ TEST_F(NotifierEndToEnd, AYesToTurningOffAfterTheIconWasHiddenLeavesTheNotifierO
     RunningProgram notifier = StartNotifier();
     ASSERT_TRUE(WaitUntil([] { return StoredDword(setting::kLastNotify.Name).has_value(); }));
 
-    PostMessageA(hidden_, WM_COMMAND, 107, 0);
-    const HWND question = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!");
+    PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
+    const HWND question = WaitForMessageBox(notifier.ProcessId(), kTurnOffCaption);
     ASSERT_NE(question, nullptr);
     SendMessageA(hidden_, Registered(kTrayIconMessageName), 0, 0);
     ASSERT_FALSE(TrayIconShown(hidden_));
@@ -379,8 +385,8 @@ TEST_F(NotifierEndToEnd, AYesToTurningOffAfterTheIconWasHiddenLeavesTheNotifierO
 
     // Still on, the same command asks again (turned off, it would turn the
     // notifier on without a word).
-    PostMessageA(hidden_, WM_COMMAND, 107, 0);
-    const HWND again = WaitForMessageBox(notifier.ProcessId(), "Event 'Quillon Alert!");
+    PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
+    const HWND again = WaitForMessageBox(notifier.ProcessId(), kTurnOffCaption);
     ASSERT_NE(again, nullptr);
     AnswerMessageBox(again, IDNO);
     EndNotifier(notifier);

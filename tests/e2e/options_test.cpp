@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "child_process.h"
+#include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "event_dates.h"
 #include "gdi_guards.h"
+#include "herald/resource.h"
+#include "notifier_check_timer.h"
 #include "notifier_spy.h"
 #include "program_folder.h"
 #include "raw_registry.h"
@@ -32,51 +36,15 @@
 
 namespace {
 
-constexpr char kDialogClass[] = "#32770";
-constexpr char kOptionsCaption[] = "Notification Options";
 constexpr char kProblemCaption[] = "Try again";
 constexpr char kKillCaption[] = "Birthday 'Quillon Alert!";
 
-// The main menu's buttons, and the events editor's controls.
-constexpr int kOptionsButton = 102;
-constexpr int kEditorButton = 101;
-constexpr int kEditorAddEvent = 202;
-constexpr int kEditorDone = 204;
-constexpr int kEditorSave = 301;
-constexpr int kEditorLastName = 302;
-constexpr int kEditorFirstName = 303;
-constexpr int kEditorMonth = 304;
-constexpr int kEditorYear = 306;
-constexpr int kEditorDay = 311;
-constexpr int kEditorDescription = 312;
-
-// The options dialog's controls.
-constexpr int kDays = 405;
-constexpr int kOnlyBetween = 406;
-constexpr int kPmLabel = 407;
-constexpr int kHours = 408;
-constexpr int kStopHour = 409;
-constexpr int kStartHour = 410;
-constexpr int kAmLabel = 411;
-constexpr int kAndLabel = 412;
-constexpr int kCheckNow = 413;
-constexpr int kKillOrRestart = 414;
-constexpr int kOnTop = 415;
-constexpr int kCount = 416;
-constexpr int kHourBox = 419;
-constexpr int kEveryDayAtLabel = 420;
-constexpr int kSeveralTimes = 421;
-constexpr int kOnceADay = 422;
-constexpr int kTrayIcon = 424;
-constexpr int kEveryLabel = 425;
-constexpr int kHoursLabel = 426;
-
-const std::vector<int> kSeveralTimesControls = {kOnlyBetween, kHours,      kStartHour,
-                                                kStopHour,    kAmLabel,    kPmLabel,
-                                                kAndLabel,    kEveryLabel, kHoursLabel};
-const std::vector<int> kOnceADayControls = {kHourBox, kEveryDayAtLabel};
-const std::vector<int> kBetweenHoursControls = {kStartHour, kStopHour, kAndLabel, kAmLabel,
-                                                kPmLabel};
+const std::vector<int> kSeveralTimesControls = {
+    IDC_ONLY_BETWEEN, IDC_HOURS_BETWIXT, IDC_START_HOUR,  IDC_STOP_HOUR,  IDC_AM_LABEL,
+    IDC_PM_LABEL,     IDC_AND_LABEL,     IDC_EVERY_LABEL, IDC_HOURS_LABEL};
+const std::vector<int> kOnceADayControls = {IDC_ONCE_A_DAY_HOUR, IDC_EVERY_DAY_AT_LABEL};
+const std::vector<int> kBetweenHoursControls = {IDC_START_HOUR, IDC_STOP_HOUR, IDC_AND_LABEL,
+                                                IDC_AM_LABEL, IDC_PM_LABEL};
 
 const std::vector<DwordSetting> kOptionSettings = {
     setting::kDaysInAdvance, setting::kHoursBetwixt, setting::kStartHour,
@@ -147,6 +115,13 @@ public:
     }
     std::string FieldText(int id) const { return EditControlText(Item(id)); }
 
+    // A pick of the hour box, as the mouse makes it.
+    void SelectHour(int hour) const {
+        SendMessageA(Item(IDC_ONCE_A_DAY_HOUR), CB_SETCURSEL, static_cast<WPARAM>(hour), 0);
+        SendMessageA(options_, WM_COMMAND, MAKEWPARAM(IDC_ONCE_A_DAY_HOUR, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Item(IDC_ONCE_A_DAY_HOUR)));
+    }
+
 protected:
     void SetUp() override {
         DeleteUserKey(kSettingsKeyPath);
@@ -192,15 +167,9 @@ protected:
     void OpenOptions() {
         if (!desk_) OpenMainMenu();
         ASSERT_NE(menu_, nullptr);
-        PressButton(menu_, kOptionsButton);
+        PressButton(menu_, IDC_NOTIFICATION_OPTIONS);
         options_ = WaitForShownDialog(desk_->ProcessId(), kOptionsCaption);
         ASSERT_NE(options_, nullptr) << "no options dialog";
-    }
-
-    void SelectHour(int hour) const {
-        SendMessageA(Item(kHourBox), CB_SETCURSEL, static_cast<WPARAM>(hour), 0);
-        SendMessageA(options_, WM_COMMAND, MAKEWPARAM(kHourBox, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(Item(kHourBox)));
     }
 
     // Presses a button and waits until the dialog has closed: by then every
@@ -261,27 +230,27 @@ TEST_F(OptionsEndToEnd, AFreshInstallationShowsTheDefaults) {
     StartSpy();
     OpenOptions();
 
-    EXPECT_EQ(FieldText(kDays), "7");
-    EXPECT_TRUE(Checked(kSeveralTimes));
-    EXPECT_FALSE(Checked(kOnceADay));
-    EXPECT_EQ(FieldText(kHours), "2");
-    EXPECT_FALSE(Checked(kOnlyBetween));
-    EXPECT_EQ(FieldText(kStartHour), "8");
-    EXPECT_EQ(FieldText(kStopHour), "8") << "stop hour 20";
+    EXPECT_EQ(FieldText(IDC_DAYS_IN_ADVANCE), "7");
+    EXPECT_TRUE(Checked(IDC_SEVERAL_TIMES_A_DAY));
+    EXPECT_FALSE(Checked(IDC_ONCE_A_DAY));
+    EXPECT_EQ(FieldText(IDC_HOURS_BETWIXT), "2");
+    EXPECT_FALSE(Checked(IDC_ONLY_BETWEEN));
+    EXPECT_EQ(FieldText(IDC_START_HOUR), "8");
+    EXPECT_EQ(FieldText(IDC_STOP_HOUR), "8") << "stop hour 20";
     for (const int id : kBetweenHoursControls)
         EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
-    EXPECT_EQ(ComboSelectionText(Item(kHourBox)), "12:00 PM");
-    EXPECT_EQ(SendMessageW(Item(kHourBox), CB_GETCOUNT, 0, 0), 24);
-    EXPECT_TRUE(Checked(kOnTop));
-    EXPECT_TRUE(Checked(kTrayIcon));
+    EXPECT_EQ(ComboSelectionText(Item(IDC_ONCE_A_DAY_HOUR)), "12:00 PM");
+    EXPECT_EQ(SendMessageW(Item(IDC_ONCE_A_DAY_HOUR), CB_GETCOUNT, 0, 0), 24);
+    EXPECT_TRUE(Checked(IDC_ON_TOP));
+    EXPECT_TRUE(Checked(IDC_SHOW_TRAY_ICON));
     for (const int id : kSeveralTimesControls)
         EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
     for (const int id : kOnceADayControls)
         EXPECT_FALSE(IsWindowVisible(Item(id))) << id;
 
-    EXPECT_EQ(ControlText(options_, kKillOrRestart), "Kill Notifer");
-    EXPECT_TRUE(IsWindowEnabled(Item(kCheckNow)));
-    EXPECT_EQ(ControlText(options_, kCount), "");
+    EXPECT_EQ(ControlText(options_, IDC_KILL_OR_RESTART), "Kill Notifer");
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_CHECK_NOW)));
+    EXPECT_EQ(ControlText(options_, IDC_COUNT_TEXT), "");
     const HMENU windowMenu = GetSystemMenu(options_, FALSE);
     EXPECT_TRUE(GetMenuState(windowMenu, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
 
@@ -304,23 +273,23 @@ TEST_F(OptionsEndToEnd, StoredSettingsAreShownAndTheModesSwapTheirRows) {
     StartSpy();
     OpenOptions();
 
-    EXPECT_EQ(FieldText(kDays), "30");
-    EXPECT_EQ(FieldText(kHours), "3");
-    EXPECT_EQ(FieldText(kStartHour), "9");
-    EXPECT_EQ(FieldText(kStopHour), "10");
-    EXPECT_TRUE(Checked(kOnlyBetween));
+    EXPECT_EQ(FieldText(IDC_DAYS_IN_ADVANCE), "30");
+    EXPECT_EQ(FieldText(IDC_HOURS_BETWIXT), "3");
+    EXPECT_EQ(FieldText(IDC_START_HOUR), "9");
+    EXPECT_EQ(FieldText(IDC_STOP_HOUR), "10");
+    EXPECT_TRUE(Checked(IDC_ONLY_BETWEEN));
     for (const int id : kBetweenHoursControls)
         EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
-    EXPECT_FALSE(Checked(kOnTop));
-    EXPECT_FALSE(Checked(kTrayIcon));
-    EXPECT_TRUE(Checked(kOnceADay));
-    EXPECT_EQ(ComboSelectionText(Item(kHourBox)), "7:00 AM");
+    EXPECT_FALSE(Checked(IDC_ON_TOP));
+    EXPECT_FALSE(Checked(IDC_SHOW_TRAY_ICON));
+    EXPECT_TRUE(Checked(IDC_ONCE_A_DAY));
+    EXPECT_EQ(ComboSelectionText(Item(IDC_ONCE_A_DAY_HOUR)), "7:00 AM");
     for (const int id : kSeveralTimesControls)
         EXPECT_FALSE(IsWindowVisible(Item(id))) << id;
     for (const int id : kOnceADayControls)
         EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
 
-    Click(kSeveralTimes);
+    Click(IDC_SEVERAL_TIMES_A_DAY);
     for (const int id : kSeveralTimesControls)
         EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
     for (const int id : kOnceADayControls)
@@ -328,13 +297,13 @@ TEST_F(OptionsEndToEnd, StoredSettingsAreShownAndTheModesSwapTheirRows) {
 
     // Unchecking "Notify Only Between" greys its fields; checking it again
     // puts the focus into the start hour with its text selected.
-    Click(kOnlyBetween);
+    Click(IDC_ONLY_BETWEEN);
     for (const int id : kBetweenHoursControls)
         EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
-    Click(kOnlyBetween);
-    EXPECT_TRUE(IsWindowEnabled(Item(kStartHour)));
-    EXPECT_TRUE(WaitUntil([&] { return FocusOf(options_) == Item(kStartHour); }));
-    EXPECT_TRUE(WholeTextSelected(Item(kStartHour)));
+    Click(IDC_ONLY_BETWEEN);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_START_HOUR)));
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(options_) == Item(IDC_START_HOUR); }));
+    EXPECT_TRUE(WholeTextSelected(Item(IDC_START_HOUR)));
 
     CloseWith(IDCANCEL);
     EXPECT_EQ(SpyRecord(), (Lines{"bdayquillon_ontop 0 dialog", "bdayquillon_daysinadv 30 dialog"}))
@@ -344,8 +313,8 @@ TEST_F(OptionsEndToEnd, StoredSettingsAreShownAndTheModesSwapTheirRows) {
 
 TEST_F(OptionsEndToEnd, WithNoNotifierRunningItOffersTheRestartAndNoCheck) {
     OpenOptions();
-    EXPECT_EQ(ControlText(options_, kKillOrRestart), "Restart Notifer");
-    EXPECT_FALSE(IsWindowEnabled(Item(kCheckNow)));
+    EXPECT_EQ(ControlText(options_, IDC_KILL_OR_RESTART), "Restart Notifer");
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_CHECK_NOW)));
     CloseWith(IDCANCEL);
     PressButton(menu_, IDCANCEL);
     EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
@@ -365,56 +334,64 @@ TEST_F(OptionsEndToEnd, TheMainMenuTakesItsIconBackWhenTheDialogCloses) {
 
 // --- What OK, Check For Events Now and Cancel send and write ----------------
 
-TEST_F(OptionsEndToEnd, OnlyTheTopmostBoxSendsOnTopAndNoNewTimer) {
+// One change, then OK: only what changed is written, and only what the
+// notifier must hear is sent.
+struct OneChangeCase {
+    const char* Name;
+    std::function<void(OptionsEndToEnd&)> Change;
+    Lines Sent;
+    Lines Written;
+};
+
+class OneChange : public OptionsEndToEnd, public testing::WithParamInterface<OneChangeCase> {};
+
+TEST_P(OneChange, IsWrittenAndSentAlone) {
+    const OneChangeCase& row = GetParam();
     StartSpy();
     OpenOptions();
-    Click(kOnTop);
+    row.Change(*this);
     CloseWith(IDOK);
-    EXPECT_EQ(SpyRecord(), Lines{"bdayquillon_ontop 0 dialog"});
-    EXPECT_EQ(StoredOptions(), Lines{"Notify On Top=0"});
+    EXPECT_EQ(SpyRecord(), row.Sent);
+    EXPECT_EQ(StoredOptions(), row.Written);
     LeaveMainMenu();
 }
 
-TEST_F(OptionsEndToEnd, SwitchingToOnceADaySendsTheNewTimerWithTheSelectedHour) {
-    StartSpy();
-    OpenOptions();
-    Click(kOnceADay);
-    CloseWith(IDOK);
-    EXPECT_EQ(SpyRecord(), Lines{"bdayquillon_setnewtimer 1 12"});
-    EXPECT_EQ(StoredOptions(), Lines{"Once A Day=1"});
-    LeaveMainMenu();
-}
-
-TEST_F(OptionsEndToEnd, OnlyTheHourInSeveralTimesModeIsWrittenAndNotSent) {
-    StartSpy();
-    OpenOptions();
-    SelectHour(9);
-    CloseWith(IDOK);
-    EXPECT_EQ(SpyRecord(), Lines{});
-    EXPECT_EQ(StoredOptions(), Lines{"Once A Day Hour=9"});
-    LeaveMainMenu();
-}
-
-TEST_F(OptionsEndToEnd, OnlyTheTrayBoxSendsOnlyTheTrayIcon) {
-    StartSpy();
-    OpenOptions();
-    Click(kTrayIcon);
-    CloseWith(IDOK);
-    EXPECT_EQ(SpyRecord(), Lines{"bdayquillon_trayicon 0 dialog"});
-    EXPECT_EQ(StoredOptions(), Lines{"Show Tray Icon=0"});
-    LeaveMainMenu();
-}
+INSTANTIATE_TEST_SUITE_P(
+    , OneChange,
+    testing::Values(OneChangeCase{"TheTopmostBoxSendsOnTopAndNoNewTimer",
+                                  [](OptionsEndToEnd& dialog) { dialog.Click(IDC_ON_TOP); },
+                                  {"bdayquillon_ontop 0 dialog"},
+                                  {"Notify On Top=0"}},
+                    OneChangeCase{"OnceADaySendsTheNewTimerWithTheSelectedHour",
+                                  [](OptionsEndToEnd& dialog) { dialog.Click(IDC_ONCE_A_DAY); },
+                                  {"bdayquillon_setnewtimer 1 12"},
+                                  {"Once A Day=1"}},
+                    OneChangeCase{"TheHourInSeveralTimesModeIsWrittenAndNotSent",
+                                  [](OptionsEndToEnd& dialog) { dialog.SelectHour(9); },
+                                  {},
+                                  {"Once A Day Hour=9"}},
+                    OneChangeCase{"TheTrayBoxSendsOnlyTheTrayIcon",
+                                  [](OptionsEndToEnd& dialog) { dialog.Click(IDC_SHOW_TRAY_ICON); },
+                                  {"bdayquillon_trayicon 0 dialog"},
+                                  {"Show Tray Icon=0"}},
+                    // Were the empty field read as 0, OK would refuse it.
+                    OneChangeCase{
+                        "AnEmptiedDaysFieldKeepsThePreviousValue",
+                        [](OptionsEndToEnd& dialog) { dialog.Type(IDC_DAYS_IN_ADVANCE, ""); },
+                        {},
+                        {}}),
+    [](const testing::TestParamInfo<OneChangeCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(OptionsEndToEnd, EverythingChangedIsSentAndWrittenInTheFixedOrder) {
     StartSpy();
     OpenOptions();
-    Click(kOnlyBetween);
-    Type(kStartHour, "9");
-    Type(kStopHour, "9");
-    Type(kHours, "3");
-    Type(kDays, "14");
-    Click(kOnTop);
-    Click(kTrayIcon);
+    Click(IDC_ONLY_BETWEEN);
+    Type(IDC_START_HOUR, "9");
+    Type(IDC_STOP_HOUR, "9");
+    Type(IDC_HOURS_BETWIXT, "3");
+    Type(IDC_DAYS_IN_ADVANCE, "14");
+    Click(IDC_ON_TOP);
+    Click(IDC_SHOW_TRAY_ICON);
     SelectHour(6);
     CloseWith(IDOK);
     EXPECT_EQ(SpyRecord(), (Lines{
@@ -436,8 +413,8 @@ TEST_F(OptionsEndToEnd, EverythingChangedIsSentAndWrittenInTheFixedOrder) {
 TEST_F(OptionsEndToEnd, CheckNowSendsTheNewDaysAndCancelSendsTheOldOnesBack) {
     StartSpy();
     OpenOptions();
-    Type(kDays, "30");
-    PressButton(options_, kCheckNow);
+    Type(IDC_DAYS_IN_ADVANCE, "30");
+    PressButton(options_, IDC_CHECK_NOW);
     ASSERT_TRUE(WaitUntil([&] { return SpyRecord().size() == 2; }));
     CloseWith(IDCANCEL);
     EXPECT_EQ(SpyRecord(), (Lines{
@@ -450,17 +427,6 @@ TEST_F(OptionsEndToEnd, CheckNowSendsTheNewDaysAndCancelSendsTheOldOnesBack) {
     LeaveMainMenu();
 }
 
-// Were the empty field read as 0, OK would refuse it.
-TEST_F(OptionsEndToEnd, AnEmptiedDaysFieldKeepsThePreviousValue) {
-    StartSpy();
-    OpenOptions();
-    Type(kDays, "");
-    CloseWith(IDOK);
-    EXPECT_EQ(SpyRecord(), Lines{});
-    EXPECT_EQ(StoredOptions(), Lines{});
-    LeaveMainMenu();
-}
-
 TEST_F(OptionsEndToEnd, ANotifierThatStoppedAnsweringDoesNotFreezeTheDialog) {
     StartSpy();
     OpenOptions();
@@ -468,8 +434,8 @@ TEST_F(OptionsEndToEnd, ANotifierThatStoppedAnsweringDoesNotFreezeTheDialog) {
     // that the system counts it as hung.
     PostMessageA(notifierWindow_, kSpyHangMessage, 0, 60000);
     ASSERT_TRUE(WaitUntil([&] { return IsHungAppWindow(notifierWindow_) != FALSE; }, 20s));
-    Click(kOnTop);
-    Type(kDays, "9");
+    Click(IDC_ON_TOP);
+    Type(IDC_DAYS_IN_ADVANCE, "9");
     PressButton(options_, IDOK);
     // A dialog that waited for the notifier would still be open: the spy
     // sleeps far longer than this wait.
@@ -518,8 +484,8 @@ TEST_P(Validation, RefusesWithItsMessageAndFocusOrAccepts) {
 }
 
 ValidationCase Days(const char* name, const char* days, bool accepted) {
-    return {name, [=](OptionsEndToEnd& dialog) { dialog.Type(kDays, days); },
-            accepted ? nullptr : "Invalid value for notify days", kDays};
+    return {name, [=](OptionsEndToEnd& dialog) { dialog.Type(IDC_DAYS_IN_ADVANCE, days); },
+            accepted ? nullptr : "Invalid value for notify days", IDC_DAYS_IN_ADVANCE};
 }
 
 // "Notify Only Between" checked, then the three fields typed.
@@ -527,10 +493,10 @@ ValidationCase Between(const char* name, const char* start, const char* stopFiel
                        const char* hours, const char* problem, int field) {
     return {name,
             [=](OptionsEndToEnd& dialog) {
-                dialog.Click(kOnlyBetween);
-                dialog.Type(kStartHour, start);
-                dialog.Type(kStopHour, stopField);
-                dialog.Type(kHours, hours);
+                dialog.Click(IDC_ONLY_BETWEEN);
+                dialog.Type(IDC_START_HOUR, start);
+                dialog.Type(IDC_STOP_HOUR, stopField);
+                dialog.Type(IDC_HOURS_BETWIXT, hours);
             },
             problem, field};
 }
@@ -540,16 +506,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Days("Days0", "0", false), Days("Days365", "365", false), Days("Days1", "1", true),
         Days("Days364", "364", true), Between("Every11Between8And8", "8", "8", "11", nullptr, 0),
-        Between("Every12Between8And8", "8", "8", "12", "Invalid value for notify hours", kHours),
-        Between("Start12Stop0", "12", "0", "1", "Invalid value for start notify hour", kStartHour),
-        Between("Start13", "13", "8", "1", "Invalid value for start notify hour", kStartHour),
-        Between("StopField13", "8", "13", "1", "Invalid value for stop notify hour", kStopHour),
+        Between("Every12Between8And8", "8", "8", "12", "Invalid value for notify hours",
+                IDC_HOURS_BETWIXT),
+        Between("Start12Stop0", "12", "0", "1", "Invalid value for start notify hour",
+                IDC_START_HOUR),
+        Between("Start13", "13", "8", "1", "Invalid value for start notify hour", IDC_START_HOUR),
+        Between("StopField13", "8", "13", "1", "Invalid value for stop notify hour", IDC_STOP_HOUR),
         ValidationCase{"HiddenHoursInOnceADayMode",
                        [](OptionsEndToEnd& dialog) {
-                           dialog.Type(kHours, "0");
-                           dialog.Click(kOnceADay);
+                           dialog.Type(IDC_HOURS_BETWIXT, "0");
+                           dialog.Click(IDC_ONCE_A_DAY);
                        },
-                       "Invalid value for notify hours", kHours}),
+                       "Invalid value for notify hours", IDC_HOURS_BETWIXT}),
     [](const testing::TestParamInfo<ValidationCase>& info) {
         return std::string(info.param.Name);
     });
@@ -576,15 +544,18 @@ TEST_F(WithTheNotifier, CheckForEventsNowShowsTheAlertAtOnceAndTheCount) {
     WriteTwoEventsCheckedJustNow();
     StartNotifier();
     OpenOptions();
-    Sleep(1000);
+    // The notifier has taken its schedule: its first check lies ahead.
+    ASSERT_TRUE(WaitUntil([&] { return CheckArmedForLater(notifierWindow_); }))
+        << "a check is due before it is asked for";
     ASSERT_EQ(FindTopWindow(notifier_->ProcessId(), kDialogClass), nullptr)
         << "nothing is due before the check is asked for";
 
-    PressButton(options_, kCheckNow);
+    PressButton(options_, IDC_CHECK_NOW);
     const HWND alert = WaitForAlert("2 events approaching!");
     ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return ControlText(options_, kCount) == "2 birthdays shown"; }))
-        << ControlText(options_, kCount);
+    EXPECT_TRUE(WaitUntil([&] {
+        return ControlText(options_, IDC_COUNT_TEXT) == "2 birthdays shown";
+    })) << ControlText(options_, IDC_COUNT_TEXT);
     PressButton(alert, IDOK);
 
     CloseWith(IDCANCEL);
@@ -594,10 +565,10 @@ TEST_F(WithTheNotifier, CheckForEventsNowShowsTheAlertAtOnceAndTheCount) {
 TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
     StartNotifier();
     OpenOptions();
-    EXPECT_EQ(ControlText(options_, kKillOrRestart), "Kill Notifer");
+    EXPECT_EQ(ControlText(options_, IDC_KILL_OR_RESTART), "Kill Notifer");
 
     // No leaves everything as it was.
-    PressButton(options_, kKillOrRestart);
+    PressButton(options_, IDC_KILL_OR_RESTART);
     HWND question = WaitForMessageBox(desk_->ProcessId(), kKillCaption);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(MessageBoxText(question),
@@ -606,20 +577,20 @@ TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
               "notifier from here!!!\r\n\r\nI beg you to reconsider.");
     AnswerMessageBox(question, IDNO);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    ASSERT_TRUE(PostedMessagesHandled(Item(kKillOrRestart)));
+    ASSERT_TRUE(PostedMessagesHandled(Item(IDC_KILL_OR_RESTART)));
     EXPECT_TRUE(notifier_->IsRunning());
-    EXPECT_EQ(ControlText(options_, kKillOrRestart), "Kill Notifer");
+    EXPECT_EQ(ControlText(options_, IDC_KILL_OR_RESTART), "Kill Notifer");
     EXPECT_EQ(StoredDword(setting::kRunNotifier.Name), std::nullopt);
 
-    PressButton(options_, kKillOrRestart);
+    PressButton(options_, IDC_KILL_OR_RESTART);
     question = WaitForMessageBox(desk_->ProcessId(), kKillCaption);
     ASSERT_NE(question, nullptr);
     AnswerMessageBox(question, IDYES);
     EXPECT_EQ(notifier_->WaitForExit(10s), 0ul) << "the notifier ends";
     EXPECT_TRUE(
-        WaitUntil([&] { return ControlText(options_, kKillOrRestart) == "Restart Notifer"; }));
+        WaitUntil([&] { return ControlText(options_, IDC_KILL_OR_RESTART) == "Restart Notifer"; }));
     // The dialog changes the button's text first and the other button's state after.
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Item(kCheckNow)); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Item(IDC_CHECK_NOW)); }));
     EXPECT_EQ(StoredDword(setting::kRunNotifier.Name), 0u);
 
     // Cancel does not undo the kill, and leaving does not start the notifier.
@@ -630,13 +601,14 @@ TEST_F(WithTheNotifier, KillEndsTheNotifierForGoodAndRestartBringsItBack) {
     // The next run offers the restart, which starts the notifier and waits for it.
     desk_.reset();
     OpenOptions();
-    EXPECT_EQ(ControlText(options_, kKillOrRestart), "Restart Notifer");
-    EXPECT_FALSE(IsWindowEnabled(Item(kCheckNow)));
-    PressButton(options_, kKillOrRestart);
-    EXPECT_TRUE(WaitUntil([&] { return ControlText(options_, kKillOrRestart) == "Kill Notifer"; }));
+    EXPECT_EQ(ControlText(options_, IDC_KILL_OR_RESTART), "Restart Notifer");
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_CHECK_NOW)));
+    PressButton(options_, IDC_KILL_OR_RESTART);
+    EXPECT_TRUE(
+        WaitUntil([&] { return ControlText(options_, IDC_KILL_OR_RESTART) == "Kill Notifer"; }));
     EXPECT_NE(FindWindowA(kNotifierWindowClass, nullptr), nullptr)
         << "its window exists once the button changes";
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kCheckNow)) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(IDC_CHECK_NOW)) != FALSE; }));
     EXPECT_EQ(StoredDword(setting::kRunNotifier.Name), 1u);
     CloseWith(IDCANCEL);
     LeaveMainMenu();
@@ -648,7 +620,7 @@ TEST_F(WithTheNotifier, AnEventAddedInTheEditorIsAnnouncedAfterCheckForEventsNow
     StoreDword(setting::kLastNotify.Name, static_cast<std::uint32_t>(std::time(nullptr)));
     StartNotifier();
     OpenMainMenu();
-    PressButton(menu_, kEditorButton);
+    PressButton(menu_, IDC_VIEW_EVENTS);
     const HWND editor = WaitForShownDialog(desk_->ProcessId(), "0 Events");
     ASSERT_NE(editor, nullptr) << "the main menu opened no events editor";
 
@@ -657,27 +629,28 @@ TEST_F(WithTheNotifier, AnEventAddedInTheEditorIsAnnouncedAfterCheckForEventsNow
     const auto setText = [&](int id, const std::string& text) {
         SendMessageA(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     };
-    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kEditorAddEvent, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(item(kEditorAddEvent)));
-    setText(kEditorFirstName, "Cy");
-    setText(kEditorLastName, "Jones");
-    setText(kEditorDescription, "Birthday");
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_SHOW_ENTRY_AREA, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(item(IDC_SHOW_ENTRY_AREA)));
+    setText(IDC_FIRST_NAME, "Cy");
+    setText(IDC_LAST_NAME, "Jones");
+    setText(IDC_DESCRIPTION, "Birthday");
     // The count of years is taken in the current year, also for an event on 1 January.
-    setText(kEditorYear, std::to_string(DaysFromToday(0).Year - 41));
-    SendMessageA(item(kEditorMonth), CB_SETCURSEL, static_cast<WPARAM>(tomorrow.Month - 1), 0);
-    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kEditorMonth, CBN_SELENDOK),
-                 reinterpret_cast<LPARAM>(item(kEditorMonth)));
-    SendMessageA(item(kEditorDay), CB_SETCURSEL, static_cast<WPARAM>(tomorrow.Day - 1), 0);
-    PressButton(editor, kEditorSave);
+    setText(IDC_YEAR, std::to_string(DaysFromToday(0).Year - 41));
+    SendMessageA(item(IDC_MONTH), CB_SETCURSEL, static_cast<WPARAM>(tomorrow.Month - 1), 0);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_MONTH, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(item(IDC_MONTH)));
+    SendMessageA(item(IDC_DAY), CB_SETCURSEL, static_cast<WPARAM>(tomorrow.Day - 1), 0);
+    PressButton(editor, IDC_SAVE_EVENT);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "1 Event"; })) << WindowText(editor);
-    PressButton(editor, kEditorDone);
+    PressButton(editor, IDC_EDITOR_DONE);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
 
     OpenOptions();
-    PressButton(options_, kCheckNow);
+    PressButton(options_, IDC_CHECK_NOW);
     const HWND alert = WaitForAlert("1 event approaching!");
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, 101)), Lines{"Cy Jones's 41st Birthday is tomorrow!"});
+    EXPECT_EQ(ListBoxLines(GetDlgItem(alert, IDC_ALERT_LINES)),
+              Lines{"Cy Jones's 41st Birthday is tomorrow!"});
     PressButton(alert, IDOK);
     CloseWith(IDCANCEL);
     LeaveMainMenu();

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "desktop.h"
 
 namespace {
-constexpr char kDialogClass[] = "#32770";
 constexpr int kUsageError = 2;
 constexpr int kNotFound = 1;
 

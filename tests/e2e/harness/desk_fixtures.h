@@ -6,9 +6,7 @@
 
 #include <string>
 
-inline constexpr char kMainMenuCaption[] = "Event 'Quillon";
-inline constexpr char kWarningCaption[] = "Event 'Quillon Error";
-inline constexpr char kEndingCaption[] = "Error--Exiting Program";
+#include "captions.h"
 
 // The attributes the main program leaves on the events file and its backup.
 inline constexpr DWORD kProtectedEvents = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <thread>
 
+#include "captions.h"
 #include "gdi_guards.h"
 
 namespace {
-constexpr char kDialogClass[] = "#32770";
 constexpr int kMessageBoxTextId = 0xFFFF;
 
 struct Search {

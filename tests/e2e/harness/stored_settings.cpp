@@ -18,3 +18,14 @@ void StoreDword(const char* name, std::uint32_t value) {
     StoreRawValue(kSettingsKeyPath, name, REG_DWORD,
                   std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
 }
+
+std::string DwordBytes(std::uint32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string TextBytes(const std::string& text) { return text + '\0'; }
+
+void StoreValues(const std::vector<StoredValue>& values) {
+    for (const StoredValue& value : values)
+        StoreRawValue(kSettingsKeyPath, value.Name, value.Type, value.Bytes);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "child_process.h"
 #include "desktop.h"
 #include "file_bytes.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr char kDialogClass[] = "#32770";
-constexpr char kWelcomeCaption[] = "Welcome To Birthday 'Quillon";
-constexpr char kMainMenuCaption[] = "Event 'Quillon";
 constexpr char kProductName[] = "Event 'Quillon";
 
 const char* const kShippedFiles[] = {"quillon_desk.exe", "quillon_herald.exe", "quillon_help.html"};
