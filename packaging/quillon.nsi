@@ -79,6 +79,8 @@ Var UserDataBox
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$FinishText"
+; Room for a sentence about earlier events below the notifier's.
+!define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${DESK}"
 !define MUI_FINISHPAGE_RUN_TEXT "Open ${PRODUCT} now"
 !insertmacro MUI_PAGE_FINISH
@@ -453,7 +455,7 @@ Function StartNotifierUnlessRunning
     ${IfNot} ${Errors}
     ${AndIf} $0 = 0
         DetailPrint "The notifier is turned off in the notification options; not starting it"
-        Push "The notifier is turned off, so none runs: $\"Restart Notifer$\" in the notification options turns it on again."
+        Push "The notifier is turned off, so none runs. $\"Restart Notifer$\" in the notification options turns it on."
         Return
     ${EndIf}
     DetailPrint "Starting the ${PRODUCT} notifier"
@@ -513,18 +515,18 @@ Section "-${PRODUCT}"
     Pop $1
 
     ${If} $InstalledDir != $INSTDIR
-        StrCpy $0 "${PRODUCT} ${VERSION} is installed in $INSTDIR."
+        StrCpy $0 "${PRODUCT} ${VERSION} is installed."
     ${Else}
         ${VersionCompare} "$InstalledVersion" "${VERSION}" $0
         ${If} $0 = 0
-            StrCpy $0 "${PRODUCT} ${VERSION} is installed again in $INSTDIR."
+            StrCpy $0 "${PRODUCT} ${VERSION} is installed again."
         ${ElseIf} $0 = 2
             StrCpy $0 "${PRODUCT} is upgraded to ${VERSION}."
         ${Else}
             StrCpy $0 "${PRODUCT} is back at version ${VERSION}."
         ${EndIf}
     ${EndIf}
-    StrCpy $FinishText "$0 Open it from the Start menu, where it is listed as ${PRODUCT}.$\r$\n$\r$\n$1"
+    StrCpy $FinishText "$0 Open it from the Start menu.$\r$\n$\r$\n$1"
     ${If} $EventsNote != ""
         StrCpy $FinishText "$FinishText$\r$\n$\r$\n$EventsNote"
     ${EndIf}

@@ -323,7 +323,7 @@ TEST_F(InstallerEndToEnd, SetupOverAnInstallationInstallsInPlaceAndKeepsTheEvent
         {version,
          "Event 'Quillon " + version + " is already installed in " + InstallFolder() +
              ".\r\n\r\nSetup will install it again there. Your events are kept.",
-         "Event 'Quillon " + version + " is installed again in " + InstallFolder() + "."},
+         "Event 'Quillon " + version + " is installed again. Open it from the Start menu."},
     };
     WriteProtectedEventFiles();
     for (const Case& c : cases) {
@@ -517,8 +517,8 @@ TEST_F(InstallerEndToEnd, TheFinishPageSaysWhetherTheNotifierRuns) {
     };
     const Case cases[] = {
         {0,
-         "The notifier is turned off, so none runs: \"Restart Notifer\" in the notification "
-         "options turns it on again.",
+         "The notifier is turned off, so none runs. \"Restart Notifer\" in the notification "
+         "options turns it on.",
          false},
         {1, "The notifier runs in the notification area and starts whenever you log on.", true},
     };
@@ -561,7 +561,7 @@ TEST_F(InstallerEndToEnd, TheOpenMainProgramIsFoundBeforeTheInstallingStarts) {
     PressButton(mainMenu, IDCANCEL);
     EXPECT_EQ(desk.WaitForExit(10s), 0u);
     AnswerMessageBox(question, IDRETRY);
-    ASSERT_TRUE(setup.WaitForPageWith("is installed again in")) << setup.PageText();
+    ASSERT_TRUE(setup.WaitForPageWith("is installed again.")) << setup.PageText();
     LeaveTheFinishPage(setup);
 }
 

@@ -129,14 +129,19 @@ std::optional<DWORD> Wizard::WaitForExit(std::chrono::milliseconds timeout) {
     return code;
 }
 
-// Wine runs a program of the machine itself (here ImageMagick's import) when
-// asked to start it by its path.
+// Wine runs a program of the machine itself (here ImageMagick's import)
+// when asked to start it by its path, but its process handle does not wait
+// for it: the picture is taken once its file has appeared and stopped
+// growing.
 void ScreenshotIfAsked(const std::string& name) {
     const DWORD length = GetEnvironmentVariableA("QUILLON_WIZARD_SHOTS", nullptr, 0);
     if (length == 0) return;
     std::string folder(length, '\0');
     folder.resize(GetEnvironmentVariableA("QUILLON_WIZARD_SHOTS", folder.data(), length));
-    std::string commandLine = "/usr/bin/import -window root " + folder + "/" + name + ".png";
+    const std::string shot = folder + "/" + name + ".png";
+    const std::string shotSeenFromWine = "Z:" + shot;
+    DeleteFileA(shotSeenFromWine.c_str());
+    std::string commandLine = "/usr/bin/import -window root " + shot;
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
@@ -146,5 +151,19 @@ void ScreenshotIfAsked(const std::string& name) {
     }
     const UniqueHandle process(info.hProcess);
     const UniqueHandle thread(info.hThread);
-    WaitForSingleObject(process.get(), 20000);
+    const auto size = [&]() -> long long {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExA(shotSeenFromWine.c_str(), GetFileExInfoStandard, &data)) return 0;
+        return data.nFileSizeLow;
+    };
+    long long last = -1;
+    WaitUntil(
+        [&] {
+            const long long now = size();
+            const bool settled = now > 0 && now == last;
+            last = now;
+            Sleep(200);
+            return settled;
+        },
+        20s);
 }
