@@ -19,6 +19,8 @@ struct DeskState {
     // True when this run is the first ("Version" was missing and the
     // welcome was shown).
     bool FirstRun = false;
+    // True when, at start-up, there was neither an events file nor a backup.
+    bool FoundNeitherFile = false;
     // What the events editor goes on from at its next opening.
     EditorMemory Editor;
     // When the events file had last been written as it was loaded; nothing

@@ -1,15 +1,18 @@
 #include "shutdown.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "atomic_file.h"
+#include "event_file.h"
 #include "file_attributes.h"
 #include "notifier_control.h"
 #include "settings_store.h"
 #include "startup_texts.h"
+#include "unique_handle.h"
 
 namespace {
 // The whole file's bytes; nothing when it cannot be read to its end.
@@ -27,14 +30,34 @@ bool RefreshBackup(const std::string& events, const std::string& backup) {
     const std::optional<std::string> bytes = ReadWholeFile(events);
     return bytes && WriteFileAtomically(backup, *bytes);
 }
+
+// Created only where nothing has the name, so that it can never replace
+// events that arrived meanwhile. A failure leaves things as they were: the
+// next start reports the file missing, as before.
+void CreateEmptyEventsFile(const std::string& path) {
+    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return;
+    const std::string header = std::string(kEventsFileHeader) + std::string(kLineEnd);
+    DWORD written = 0;
+    const bool whole = WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()),
+                                 &written, nullptr) &&
+                       written == header.size();
+    if (!whole) DeleteFileA(path.c_str());
+}
 }  // namespace
 
 void ProtectAndBackUp(const DeskState& desk) {
     const std::string& events = desk.EventsFilePath;
     const std::string& backup = desk.BackupFilePath;
-    SetFileAttributesA(events.c_str(), kProtectedEventsFile);
     const int eventsAtEnd = desk.Database ? desk.Database->Count() : 0;
-    const bool saved = LastWriteTime(events) != desk.LoadedWriteTime;
+    const std::optional<std::uint64_t> writeTimeAtEnd = LastWriteTime(events);
+    const bool saved = writeTimeAtEnd != desk.LoadedWriteTime;
+    // A file that only says there are no events has nothing to back up.
+    if (LeavesEmptyEventsFile(desk.FoundNeitherFile, writeTimeAtEnd.has_value(), eventsAtEnd)) {
+        CreateEmptyEventsFile(events);
+    }
+    SetFileAttributesA(events.c_str(), kProtectedEventsFile);
     if (!RefreshesBackup(eventsAtEnd, saved)) return;
     SetFileAttributesA(backup.c_str(), kWritableFile);  // or it cannot be replaced
     const bool refreshed = RefreshBackup(events, backup);

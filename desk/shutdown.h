@@ -3,8 +3,10 @@
 
 #include "desk_state.h"
 
-// Makes the events file read-only and refreshes the hidden, read-only backup
-// from it, unless the program ends with no events and saved none. Nothing to
+// Leaves an events file holding only the header line after a run that found
+// neither file and ends without events, makes the events file read-only and
+// refreshes the hidden, read-only backup from it, unless the program ends
+// with no events and saved none. Nothing to
 // protect (no events file yet) is no failure; a backup that cannot be
 // refreshed is kept as it was, and the user is told. Call it while the
 // program's event database still exists.

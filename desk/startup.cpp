@@ -64,11 +64,12 @@ void LocateEventsFile(DeskState& desk) {
 bool WelcomeOrRecover(HINSTANCE instance, DeskState& desk) {
     RegistryKey settings = OpenSettingsKey();
     desk.FirstRun = !IsVersionStored(settings);
+    const bool eventsFound = IsThere(desk.EventsFilePath);
+    desk.FoundNeitherFile = !eventsFound && !IsThere(desk.BackupFilePath);
     if (desk.FirstRun) {
         RunFirstRunWelcome(instance, settings);
         return true;
     }
-    const bool eventsFound = IsThere(desk.EventsFilePath);
     const bool backupReadable = !eventsFound && CanOpenForReading(desk.BackupFilePath);
     return Recover(ChooseRecovery(desk.FirstRun, eventsFound, backupReadable), desk);
 }

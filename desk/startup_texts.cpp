@@ -25,6 +25,10 @@ bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun) {
     return eventsAtEnd > 0 || eventsFileSavedInThisRun;
 }
 
+bool LeavesEmptyEventsFile(bool foundNeitherFile, bool eventsFileThereAtEnd, int eventsAtEnd) {
+    return foundNeitherFile && !eventsFileThereAtEnd && eventsAtEnd == 0;
+}
+
 std::string RestoreFailedText(std::string_view eventsFilePath, std::string_view backupFilePath) {
     return "Could not restore the events file\r\n" + std::string(eventsFilePath) +
            "\r\nfrom the backup\r\n" + std::string(backupFilePath) +

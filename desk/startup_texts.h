@@ -56,5 +56,13 @@ std::string UnreadableEventsFileText(std::string_view eventsFilePath);
 // the backup holds. Once the user has saved, even an emptied list, it is.
 bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun);
 
+// Whether the run leaves an events file that holds only the header line. A
+// run that found neither the events file nor its backup, and ends without
+// an events file and without events, leaves one: the next start then finds a
+// file with no events instead of greeting the user with "Database missing!"
+// every time. A file that was there and then goes is still reported. Events
+// whose save failed are not covered by a file that claims none.
+bool LeavesEmptyEventsFile(bool foundNeitherFile, bool eventsFileThereAtEnd, int eventsAtEnd);
+
 // Shown at the end when the backup could not be refreshed from the events file.
 std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);

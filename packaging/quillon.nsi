@@ -5,7 +5,8 @@
 ;
 ; Made by packaging/CMakeLists.txt, which defines VERSION, SHIP_DIR (the
 ; programs and the help page as they ship), NAMES_NSH (the names the programs
-; share, generated from their headers) and OUTFILE.
+; share, generated from their headers, and the events file's header line),
+; PROGRAM_ICON (the main program's icon) and OUTFILE.
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -14,7 +15,8 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 !include WinMessages.nsh
 !include FileFunc.nsh
-!include Sections.nsh
+!include WordFunc.nsh
+!include nsDialogs.nsh
 !include "${NAMES_NSH}"
 
 !define PRODUCT "Event 'Quillon"
@@ -25,6 +27,12 @@ SetCompressor /SOLID lzma
 !define DESK "quillon_desk.exe"
 !define HERALD "quillon_herald.exe"
 !define HELP_PAGE "quillon_help.html"
+!define DEFAULT_FOLDER "$LOCALAPPDATA\Programs\Event Quillon"
+!define EVENTS "${kDefaultEventsFileName}"
+!define BACKUP "${kDefaultEventsFileName}.bak"
+!define EVENT_DUMP "eventdump.txt"
+!define PROTECTED_EVENTS_FILE 0x21 ; read-only and archive, as the main program leaves it
+!define MOVEFILE_COPY_ALLOWED 2
 !define SYNCHRONIZE 0x00100000
 ; The notifier needs a moment to remove its tray icon and exit.
 !define NOTIFIER_END_WAIT_TENTHS 50
@@ -32,28 +40,57 @@ SetCompressor /SOLID lzma
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
-InstallDir "$LOCALAPPDATA\Programs\Event Quillon"
+InstallDir "${DEFAULT_FOLDER}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
+; Crisp text on scaled displays: the wizard lays itself out for the system's
+; DPI instead of being stretched as a bitmap.
+ManifestDPIAware true
+ManifestSupportedOS all
 
-!define MUI_ICON "${NSISDIR}\Contrib\Graphics\Icons\modern-install.ico"
-!define MUI_UNICON "${NSISDIR}\Contrib\Graphics\Icons\modern-uninstall.ico"
+!define MUI_ICON "${PROGRAM_ICON}"
+!define MUI_UNICON "${PROGRAM_ICON}"
 !define MUI_ABORTWARNING
 
-!define MUI_WELCOMEPAGE_TEXT "This will install ${PRODUCT} ${VERSION}, the reminder of the birthdays, anniversaries and other yearly events of your friends and family, for your user only.$\r$\n$\r$\nNo administrator rights are needed.$\r$\n$\r$\nClick Next to continue."
+; What the pages say depends on what is found before they show.
+Var WelcomeText
+Var DirectoryText
+Var FinishText
+Var UnFinishText
+; The folder and version named by the Apps entry of an earlier installation;
+; empty when there is none.
+Var InstalledDir
+Var InstalledVersion
+; Another folder than this install's that holds the user's events; empty
+; when there is none.
+Var EarlierEventsDir
+; What became of those events: a sentence for the finish page, or empty.
+Var EventsNote
+Var RemoveUserData
+Var UserDataBox
+
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WelcomeShow
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE WelcomeLeave
+!define MUI_WELCOMEPAGE_TEXT "$WelcomeText"
 !insertmacro MUI_PAGE_WELCOME
-!define MUI_DIRECTORYPAGE_TEXT_TOP "${PRODUCT} keeps your events in a file beside the programs, so choose a folder that you can write to. The suggested folder is your own."
+!define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPre
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$DirectoryText"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_TEXT "${PRODUCT} is installed. You find it in the Start menu.$\r$\n$\r$\nThe notifier now runs in the notification area and starts whenever you log on."
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+; Room for a sentence about earlier events below the notifier's.
+!define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${DESK}"
-!define MUI_FINISHPAGE_RUN_TEXT "Open ${PRODUCT} now to enter your events"
+!define MUI_FINISHPAGE_RUN_TEXT "Open ${PRODUCT} now"
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Your events file and its backup are kept, so that you can install again and find your events. Tick them below to remove them too."
-!insertmacro MUI_UNPAGE_COMPONENTS
+UninstPage custom un.UserDataPage un.UserDataLeave
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "${PRODUCT} is removed"
+!define MUI_FINISHPAGE_TEXT "$UnFinishText"
+!insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "English"
 
@@ -83,22 +120,36 @@ FunctionEnd
 !macroend
 
 ; The main program's files cannot be replaced or removed while it runs, and
-; ending it could lose the entry the user is typing: ask the user to leave it.
-; A silent run gives up.
-!macro DEFINE_WAIT_FOR_MAIN_PROGRAM un
-Function ${un}WaitForMainProgramToEnd
+; ending it could lose the entry the user is typing: ask the user to leave
+; it. Pushes 1 once it is closed, 0 when the user cancels (a silent run
+; cancels at once).
+!macro DEFINE_MAIN_PROGRAM_CLOSED un
+Function ${un}MainProgramClosed
     Push $0
     ${Do}
         Push "${kDeskRunningMutexName}"
         Call ${un}MutexExists
         Pop $0
         ${If} $0 = 0
+            StrCpy $0 1
             ${ExitDo}
         ${EndIf}
         MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is open. Please leave it with its $\"Done$\" button, then press Retry." /SD IDCANCEL IDRETRY retry
-        Abort "${PRODUCT} is open; nothing was changed."
+        StrCpy $0 0
+        ${ExitDo}
       retry:
     ${Loop}
+    Exch $0
+FunctionEnd
+
+; For the sections: by then there is no page to go back to.
+Function ${un}WaitForMainProgramToEnd
+    Push $0
+    Call ${un}MainProgramClosed
+    Pop $0
+    ${If} $0 = 0
+        Abort "${PRODUCT} is open; nothing was changed."
+    ${EndIf}
     Pop $0
 FunctionEnd
 !macroend
@@ -136,27 +187,267 @@ Function ${un}EndRunningNotifier
 FunctionEnd
 !macroend
 
+; Pushes 1 when the events file on the stack holds no events: it is not
+; there, empty, or only the header line with nothing but line ends after it,
+; which is what a new installation starts with. A file that is there but
+; cannot be read may hold events: 0.
+!macro DEFINE_HOLDS_NO_EVENTS un
+Function ${un}HoldsNoEvents
+    Exch $0
+    Push $1
+    Push $2
+    ${IfNot} ${FileExists} "$0"
+        StrCpy $0 1
+    ${Else}
+        ClearErrors
+        FileOpen $1 "$0" r
+        ${If} ${Errors}
+            StrCpy $0 0
+        ${Else}
+            StrCpy $0 1
+            FileRead $1 $2
+            ${IfNot} ${Errors}
+            ${AndIf} $2 != "${kEventsFileHeader}$\r$\n"
+            ${AndIf} $2 != "${kEventsFileHeader}$\n"
+            ${AndIf} $2 != "${kEventsFileHeader}"
+                StrCpy $0 0
+            ${EndIf}
+            ${DoWhile} $0 = 1
+                ClearErrors
+                FileRead $1 $2
+                ${If} ${Errors}
+                    ${ExitDo}
+                ${EndIf}
+                ${If} $2 != "$\r$\n"
+                ${AndIf} $2 != "$\n"
+                    StrCpy $0 0
+                ${EndIf}
+            ${Loop}
+            FileClose $1
+        ${EndIf}
+    ${EndIf}
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+
+; Pushes 1 when the folder on the stack holds the user's events: in the
+; events file or, should that be gone, in its backup.
+Function ${un}HoldsUserEvents
+    Exch $0
+    Push $1
+    Push "$0\${EVENTS}"
+    Call ${un}HoldsNoEvents
+    Pop $1
+    ${If} $1 = 1
+        Push "$0\${BACKUP}"
+        Call ${un}HoldsNoEvents
+        Pop $1
+    ${EndIf}
+    IntOp $0 1 - $1
+    Pop $1
+    Exch $0
+FunctionEnd
+!macroend
+
+; The main program leaves its files read-only; clear that before deleting.
+!macro REMOVE_USER_FILE file
+    SetFileAttributes "${file}" NORMAL
+    Delete "${file}"
+!macroend
+
 !insertmacro DEFINE_MUTEX_EXISTS ""
 !insertmacro DEFINE_MUTEX_EXISTS "un."
-!insertmacro DEFINE_WAIT_FOR_MAIN_PROGRAM ""
-!insertmacro DEFINE_WAIT_FOR_MAIN_PROGRAM "un."
+!insertmacro DEFINE_MAIN_PROGRAM_CLOSED ""
+!insertmacro DEFINE_MAIN_PROGRAM_CLOSED "un."
 !insertmacro DEFINE_END_NOTIFIER ""
 !insertmacro DEFINE_END_NOTIFIER "un."
+!insertmacro DEFINE_HOLDS_NO_EVENTS ""
+!insertmacro DEFINE_HOLDS_NO_EVENTS "un."
 
 ; ---------------------------------------------------------------------------
 ; Installer
 
+; An installation named by the Apps entry is installed over in place, unless
+; the folder was chosen on the command line (/D=): the user insists on
+; another folder, and the installation moves there. Going back to an older
+; version is asked first; a silent run does not go back.
 Function .onInit
     SetShellVarContext current
+    ReadRegStr $InstalledDir HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $InstalledDir != ""
+    ${AndIfNot} ${FileExists} "$InstalledDir\${DESK}"
+        StrCpy $InstalledDir ""
+    ${EndIf}
+    StrCpy $WelcomeText "This will install ${PRODUCT} ${VERSION}, the reminder of the birthdays, anniversaries and other yearly events of your friends and family, for your user only.$\r$\n$\r$\nNo administrator rights are needed.$\r$\n$\r$\nClick Next to continue."
+    StrCpy $DirectoryText "${PRODUCT} keeps your events in a file beside the programs, so choose a folder that you can write to. The suggested folder is your own."
+    ${If} $InstalledDir == ""
+        Return
+    ${EndIf}
+    ${If} $InstalledDir != $INSTDIR
+        StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in $InstalledDir.$\r$\n$\r$\nSetup will install ${PRODUCT} ${VERSION} in $INSTDIR instead and move your events there, unless that folder has events of its own.$\r$\n$\r$\nClick Next to continue."
+        Return
+    ${EndIf}
+    ${VersionCompare} "$InstalledVersion" "${VERSION}" $0
+    ${If} $0 = 0
+        StrCpy $WelcomeText "${PRODUCT} ${VERSION} is already installed in $INSTDIR.$\r$\n$\r$\nSetup will install it again there. Your events are kept.$\r$\n$\r$\nClick Install to continue."
+    ${ElseIf} $0 = 2
+        StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in $INSTDIR.$\r$\n$\r$\nSetup will upgrade it to ${VERSION} there. Your events are kept.$\r$\n$\r$\nClick Install to continue."
+    ${Else}
+        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "${PRODUCT} $InstalledVersion is installed in $INSTDIR. This setup holds the older version ${VERSION}.$\r$\n$\r$\nGo back to ${VERSION}? Your events are kept." /SD IDNO IDYES downgrade
+        Abort
+      downgrade:
+        StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in $INSTDIR.$\r$\n$\r$\nSetup will go back to the older version ${VERSION} there, as you asked. Your events are kept.$\r$\n$\r$\nClick Install to continue."
+    ${EndIf}
+FunctionEnd
+
+; An installation in place has no folder to choose: the welcome page is the
+; last before the installing starts.
+Function WelcomeShow
+    ${If} $InstalledDir == $INSTDIR
+        GetDlgItem $0 $HWNDPARENT 1
+        SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^InstallBtn)"
+    ${EndIf}
+FunctionEnd
+
+Function WelcomeLeave
+    ${If} $InstalledDir == $INSTDIR
+        Call MainProgramClosed
+        Pop $0
+        ${If} $0 = 0
+            Abort
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+Function DirectoryPre
+    ${If} $InstalledDir == $INSTDIR
+        Abort
+    ${EndIf}
+FunctionEnd
+
+Function DirectoryLeave
+    Call MainProgramClosed
+    Pop $0
+    ${If} $0 = 0
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; The events of an earlier installation in another folder: that named by the
+; Apps entry, or the suggested folder, where an uninstall keeps them.
+Function FindEarlierEvents
+    StrCpy $EarlierEventsDir ""
+    ${If} $InstalledDir != ""
+    ${AndIf} $InstalledDir != $INSTDIR
+        Push $InstalledDir
+        Call HoldsUserEvents
+        Pop $0
+        ${If} $0 = 1
+            StrCpy $EarlierEventsDir $InstalledDir
+            Return
+        ${EndIf}
+    ${EndIf}
+    ${If} "${DEFAULT_FOLDER}" != $INSTDIR
+        Push "${DEFAULT_FOLDER}"
+        Call HoldsUserEvents
+        Pop $0
+        ${If} $0 = 1
+            StrCpy $EarlierEventsDir "${DEFAULT_FOLDER}"
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; Moves the file named on the stack from the earlier folder to this one,
+; keeping its attributes; across drives it is copied and then removed.
+Function MoveFromEarlierFolder
+    Exch $0
+    ${If} ${FileExists} "$EarlierEventsDir\$0"
+        System::Call 'kernel32::MoveFileEx(t "$EarlierEventsDir\$0", t "$INSTDIR\$0", i ${MOVEFILE_COPY_ALLOWED}) i.r0'
+        ${If} $0 = 0
+            SetErrors
+        ${EndIf}
+    ${EndIf}
+    Pop $0
+FunctionEnd
+
+; The user's events go where the programs go: a folder that has none (or
+; only the file a new installation starts with) gets them; otherwise they
+; stay where they are, and the finish page says where.
+Function BringEarlierEventsAlong
+    StrCpy $EventsNote ""
+    Call FindEarlierEvents
+    ${If} $EarlierEventsDir == ""
+        Return
+    ${EndIf}
+    Push $INSTDIR
+    Call HoldsUserEvents
+    Pop $0
+    ${If} $0 = 1
+        StrCpy $EventsNote "Your earlier events are still in $EarlierEventsDir\${EVENTS}: this folder has events of its own, and ${PRODUCT} shows those."
+        DetailPrint "Earlier events kept in $EarlierEventsDir"
+        Return
+    ${EndIf}
+    DetailPrint "Moving your events from $EarlierEventsDir"
+    !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENTS}"
+    !insertmacro REMOVE_USER_FILE "$INSTDIR\${BACKUP}"
+    ClearErrors
+    Push "${EVENTS}"
+    Call MoveFromEarlierFolder
+    Push "${BACKUP}"
+    Call MoveFromEarlierFolder
+    ${If} ${Errors}
+        StrCpy $EventsNote "Your events could not all be moved here: they are still in $EarlierEventsDir\${EVENTS}. Copy ${EVENTS} and ${BACKUP} from there to $INSTDIR while ${PRODUCT} is closed."
+    ${Else}
+        StrCpy $EventsNote "Your events were moved here from $EarlierEventsDir."
+        RMDir "$EarlierEventsDir"
+    ${EndIf}
+FunctionEnd
+
+; An installation that moved to another folder leaves no programs behind:
+; the old uninstaller would remove the shortcut and the Apps entry that now
+; belong to this one.
+Function RemoveProgramsOfEarlierFolder
+    ${If} $InstalledDir == ""
+    ${OrIf} $InstalledDir == $INSTDIR
+        Return
+    ${EndIf}
+    DetailPrint "Removing the programs from $InstalledDir"
+    Delete "$InstalledDir\${DESK}"
+    Delete "$InstalledDir\${HERALD}"
+    Delete "$InstalledDir\${HELP_PAGE}"
+    Delete "$InstalledDir\${UNINSTALLER}"
+    RMDir "$InstalledDir"
+FunctionEnd
+
+; A new installation starts with an events file that holds no events, so
+; the main program finds a file and does not report it missing.
+Function WriteEventsFileUnlessThere
+    ${If} ${FileExists} "$INSTDIR\${EVENTS}"
+    ${OrIf} ${FileExists} "$INSTDIR\${BACKUP}"
+        Return
+    ${EndIf}
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${EVENTS}" w
+    ${If} ${Errors}
+        DetailPrint "Could not write $INSTDIR\${EVENTS}"
+        Return
+    ${EndIf}
+    FileWrite $0 "${kEventsFileHeader}$\r$\n"
+    FileClose $0
+    SetFileAttributes "$INSTDIR\${EVENTS}" READONLY|ARCHIVE
 FunctionEnd
 
 ; Starts the installed notifier as the main program would: only when none
 ; runs, and not when the user has turned it off in the notification options.
+; Pushes what the finish page says about it.
 Function StartNotifierUnlessRunning
     Push "${kNotifierRunningMutexName}"
     Call MutexExists
     Pop $0
     ${If} $0 = 1
+        Push "The notifier runs in the notification area and starts whenever you log on."
         Return
     ${EndIf}
     ClearErrors
@@ -164,6 +455,7 @@ Function StartNotifierUnlessRunning
     ${IfNot} ${Errors}
     ${AndIf} $0 = 0
         DetailPrint "The notifier is turned off in the notification options; not starting it"
+        Push "The notifier is turned off, so none runs. $\"Restart Notifer$\" in the notification options turns it on."
         Return
     ${EndIf}
     DetailPrint "Starting the ${PRODUCT} notifier"
@@ -182,6 +474,11 @@ Function StartNotifierUnlessRunning
         Sleep 100
         IntOp $1 $1 + 1
     ${Loop}
+    ${If} $0 <> 0
+        Push "The notifier runs in the notification area and starts whenever you log on."
+    ${Else}
+        Push "The notifier did not start; ${PRODUCT} starts it when you next leave it."
+    ${EndIf}
 FunctionEnd
 
 Function WriteUninstallEntry
@@ -190,6 +487,7 @@ Function WriteUninstallEntry
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${DESK},0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\${HELP_PAGE}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
@@ -203,14 +501,35 @@ Section "-${PRODUCT}"
     Call EndRunningNotifier
 
     SetOutPath "$INSTDIR"
+    Call BringEarlierEventsAlong
     File "${SHIP_DIR}/${DESK}"
     File "${SHIP_DIR}/${HERALD}"
     File "${SHIP_DIR}/${HELP_PAGE}"
+    Call WriteEventsFileUnlessThere
+    Call RemoveProgramsOfEarlierFolder
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
     CreateShortCut "${SHORTCUT}" "$INSTDIR\${DESK}" "" "$INSTDIR\${DESK}" 0
     Call WriteUninstallEntry
     Call StartNotifierUnlessRunning
+    Pop $1
+
+    ${If} $InstalledDir != $INSTDIR
+        StrCpy $0 "${PRODUCT} ${VERSION} is installed."
+    ${Else}
+        ${VersionCompare} "$InstalledVersion" "${VERSION}" $0
+        ${If} $0 = 0
+            StrCpy $0 "${PRODUCT} ${VERSION} is installed again."
+        ${ElseIf} $0 = 2
+            StrCpy $0 "${PRODUCT} is upgraded to ${VERSION}."
+        ${Else}
+            StrCpy $0 "${PRODUCT} is back at version ${VERSION}."
+        ${EndIf}
+    ${EndIf}
+    StrCpy $FinishText "$0 Open it from the Start menu.$\r$\n$\r$\n$1"
+    ${If} $EventsNote != ""
+        StrCpy $FinishText "$FinishText$\r$\n$\r$\n$EventsNote"
+    ${EndIf}
 SectionEnd
 
 ; ---------------------------------------------------------------------------
@@ -248,14 +567,55 @@ Function un.RemoveNotifierProgram
     Pop $2
 FunctionEnd
 
-; The main program leaves its files read-only; clear that before deleting.
-!macro REMOVE_USER_FILE file
-    SetFileAttributes "${file}" NORMAL
-    Delete "${file}"
-!macroend
+Function un.UserDataPage
+    !insertmacro MUI_HEADER_TEXT "Your events and settings" "Choose whether to keep them for a later installation."
+    nsDialogs::Create 1018
+    Pop $0
+    ${NSD_CreateCheckbox} 0 0 100% 12u "Also delete my events and settings"
+    Pop $UserDataBox
+    ${If} $RemoveUserData = 1
+        ${NSD_Check} $UserDataBox
+    ${EndIf}
+    Push $INSTDIR
+    Call un.HoldsUserEvents
+    Pop $0
+    ${If} $0 = 1
+        StrCpy $0 "Your events are in $INSTDIR\${EVENTS}, with a hidden backup beside it, ${BACKUP}. They and your options are kept unless you tick the box, so that ${PRODUCT} finds them when you install it again.$\r$\n$\r$\nTicked, they are deleted for good, with ${EVENT_DUMP}."
+    ${Else}
+        StrCpy $0 "You have no events saved. Your options are kept unless you tick the box, so that ${PRODUCT} finds them when you install it again."
+    ${EndIf}
+    ${NSD_CreateLabel} 12u 20u -12u 80u "$0"
+    Pop $0
+    GetDlgItem $0 $HWNDPARENT 1
+    SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^UninstallBtn)"
+    nsDialogs::Show
+FunctionEnd
 
-Section "un.${PRODUCT} programs" UnPrograms
-    SectionIn RO
+; Nothing is deleted before the user has seen what will be.
+Function un.UserDataLeave
+    ${NSD_GetState} $UserDataBox $0
+    ${If} $0 <> ${BST_CHECKED}
+        StrCpy $RemoveUserData 0
+        Return
+    ${EndIf}
+    StrCpy $1 ""
+    ${If} ${FileExists} "$INSTDIR\${EVENTS}"
+        StrCpy $1 "$1$\r$\n$INSTDIR\${EVENTS} (your events)"
+    ${EndIf}
+    ${If} ${FileExists} "$INSTDIR\${BACKUP}"
+        StrCpy $1 "$1$\r$\n$INSTDIR\${BACKUP} (their backup)"
+    ${EndIf}
+    ${If} ${FileExists} "$INSTDIR\${EVENT_DUMP}"
+        StrCpy $1 "$1$\r$\n$INSTDIR\${EVENT_DUMP} (the event dump)"
+    ${EndIf}
+    MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "These will be deleted for good:$\r$\n$1$\r$\nyour ${PRODUCT} options$\r$\n$\r$\nDelete them?" IDYES confirmed
+    ${NSD_Uncheck} $UserDataBox
+    Abort
+  confirmed:
+    StrCpy $RemoveUserData 1
+FunctionEnd
+
+Section "un.${PRODUCT}"
     Call un.WaitForMainProgramToEnd
     Call un.RemoveNotifierProgram
     ClearErrors
@@ -269,17 +629,25 @@ Section "un.${PRODUCT} programs" UnPrograms
     Call un.RemoveAutostartValue
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     Delete "$INSTDIR\${UNINSTALLER}"
-SectionEnd
 
-Section /o "un.Your events file, its backup and your settings" UnUserData
-    !insertmacro REMOVE_USER_FILE "$INSTDIR\${kDefaultEventsFileName}"
-    !insertmacro REMOVE_USER_FILE "$INSTDIR\${kDefaultEventsFileName}.bak"
-    !insertmacro REMOVE_USER_FILE "$INSTDIR\eventdump.txt"
-    DeleteRegKey HKCU "${kSettingsKeyPath}"
-SectionEnd
-
-; Removes the folder only when nothing is left in it, such as kept events.
-Section "-un.Folder"
+    Push $INSTDIR
+    Call un.HoldsUserEvents
+    Pop $0
+    ${If} $RemoveUserData = 1
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENTS}"
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\${BACKUP}"
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENT_DUMP}"
+        DeleteRegKey HKCU "${kSettingsKeyPath}"
+        StrCpy $UnFinishText "${PRODUCT} is removed, with your events and your settings."
+    ${ElseIf} $0 = 1
+        StrCpy $UnFinishText "${PRODUCT} is removed. Your events are kept in$\r$\n$INSTDIR\${EVENTS}$\r$\nwith a hidden backup beside it, ${BACKUP}. Install ${PRODUCT} again in that folder to find them."
+    ${Else}
+        ; A file without events is no user data: the folder need not stay.
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENTS}"
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\${BACKUP}"
+        StrCpy $UnFinishText "${PRODUCT} is removed. Your options are kept for a later installation."
+    ${EndIf}
+    ; Removed only when nothing is left in it, such as kept events.
     RMDir "$INSTDIR"
 SectionEnd
 
@@ -287,10 +655,11 @@ SectionEnd
 ; uninstall (/S) that should leave nothing behind.
 Function un.onInit
     SetShellVarContext current
+    StrCpy $RemoveUserData 0
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/REMOVEUSERDATA" $1
     ${IfNot} ${Errors}
-        SectionSetFlags ${UnUserData} ${SF_SELECTED}
+        StrCpy $RemoveUserData 1
     ${EndIf}
 FunctionEnd

@@ -30,6 +30,27 @@ TEST(RefreshesBackup, NotFromAFileThatGaveNoEventsAndWasNotSaved) {
     EXPECT_FALSE(RefreshesBackup(0, false));
 }
 
+TEST(LeavesEmptyEventsFile, OnlyARunThatFoundNeitherFileAndEndsWithoutOne) {
+    struct Case {
+        bool foundNeitherFile, eventsFileThereAtEnd;
+        int eventsAtEnd;
+        bool expected;
+    };
+    const Case cases[] = {
+        {true, false, 0, true},    // looked around and left: the next start is quiet
+        {true, true, 0, false},    // the user added and deleted an event: saved already
+        {true, true, 2, false},    // saved
+        {true, false, 2, false},   // events whose save failed: no file claims none
+        {false, false, 0, false},  // a backup (or something by that name) is there
+        {false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LeavesEmptyEventsFile(c.foundNeitherFile, c.eventsFileThereAtEnd, c.eventsAtEnd),
+                  c.expected)
+            << c.foundNeitherFile << c.eventsFileThereAtEnd << c.eventsAtEnd;
+    }
+}
+
 TEST(MissingFileWarning, NamesBothFilesWhenThereIsNothingToRecoverFrom) {
     EXPECT_EQ(
         MissingFileWarning(WithNoEvents, "C:\\Quillon\\events.csv", "C:\\Quillon\\events.csv.bak"),

@@ -106,6 +106,19 @@ protected:
         return WaitForShownDialog(program.ProcessId(), caption);
     }
 
+    // A start that shows the main menu straight away and is left with Done:
+    // a "Database missing!" warning would have had to be answered first.
+    void StartAndLeaveWithoutAWarning() const {
+        RunningProgram desk(folder_.Desk());
+        const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+        ASSERT_NE(menu, nullptr) << "no main menu; a warning? "
+                                 << (FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption)
+                                         ? "yes"
+                                         : "no");
+        PressButton(menu, IDCANCEL);
+        EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    }
+
     ProgramFolder folder_;
 };
 
@@ -141,9 +154,18 @@ TEST_F(DeskEndToEnd, TheFirstRunWelcomesTheUserAndStartsTheNotifierBeforeTheMain
 
     PressButton(menu, IDCANCEL);
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
-    EXPECT_FALSE(Exists(folder_.EventsFile())) << "nothing was saved";
+    EXPECT_EQ(ReadBytes(folder_.EventsFile()), kHeader)
+        << "nothing was saved: a file without events, so that no later start calls it missing";
+    EXPECT_EQ(AttributesOf(folder_.EventsFile()), kProtectedEvents);
     EXPECT_FALSE(Exists(BackupFile()));
     EXPECT_NE(WaitForTopWindow(0, kNotifierWindowClass), nullptr);
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        StartAndLeaveWithoutAWarning();
+    }
+    EXPECT_EQ(ReadBytes(folder_.EventsFile()), kHeader);
+    EXPECT_FALSE(Exists(BackupFile())) << "a file without events is not backed up";
 }
 
 // A program unpacked into Downloads may find there whatever a web page put
@@ -238,8 +260,21 @@ TEST_F(DeskEndToEnd, WithNeitherFileTheWarningNamesBothAndTheProgramGoesOnEmpty)
 
     PressButton(menu, IDCANCEL);
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
-    EXPECT_FALSE(Exists(folder_.EventsFile()));
+    EXPECT_EQ(ReadBytes(folder_.EventsFile()), kHeader) << "the user was told once";
     EXPECT_FALSE(Exists(BackupFile()));
+    StartAndLeaveWithoutAWarning();
+
+    // That file, gone in its turn, is missing again.
+    SetFileAttributesA(folder_.EventsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DeleteFileA(folder_.EventsFile().c_str()));
+    RunningProgram again(folder_.Desk());
+    const HWND warningAgain = WaitForDialog(again, kWarningCaption);
+    ASSERT_NE(warningAgain, nullptr);
+    AnswerMessageBox(warningAgain, IDOK);
+    const HWND menuAgain = WaitForDialog(again, kMainMenuCaption);
+    ASSERT_NE(menuAgain, nullptr);
+    PressButton(menuAgain, IDCANCEL);
+    EXPECT_EQ(again.WaitForExit(10s), 0ul);
 }
 
 TEST_F(DeskEndToEnd, ABadRecordEndsTheProgramWithTheReadersMessageAndKeepsTheBackup) {

@@ -27,9 +27,13 @@ std::string UserFolder(int folderId) {
     return path;
 }
 
+}  // namespace
+
 // The main program leaves the events file and its backup read-only, which
 // would keep them, and so the folder, from being removed.
 void RemoveFolder(const std::filesystem::path& folder) {
+    for (const char* program : kInstalledPrograms)
+        EndProcessesOf((folder / program).string());
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -46,7 +50,6 @@ void RemoveFolder(const std::filesystem::path& folder) {
                                  "; left:" + left);
     }
 }
-}  // namespace
 
 std::string InstallFolder() { return UserFolder(CSIDL_LOCAL_APPDATA) + kInstallSubfolder; }
 
@@ -75,8 +78,6 @@ unsigned long RunToCompletion(const std::string& commandLine, std::chrono::milli
 }
 
 void RemoveInstallation() {
-    for (const char* program : kInstalledPrograms)
-        EndProcessesOf(InstalledFile(program));
     RemoveFolder(InstallFolder());
     DeleteFileA(StartMenuShortcut().c_str());
     DeleteUserKey(kUninstallKeyPath);

@@ -4,6 +4,7 @@
 // uninstaller to their end, and removing whatever an installation left.
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -20,6 +21,10 @@ extern const char kUninstallKeyPath[];
 // cannot start or does not end within `timeout` (it is then ended).
 unsigned long RunToCompletion(const std::string& commandLine,
                               std::chrono::milliseconds timeout = 60s);
+
+// Ends the programs in `folder` and removes it with everything in it; a
+// folder that is not there is skipped.
+void RemoveFolder(const std::filesystem::path& folder);
 
 // Ends the installed programs and removes the installation folder with
 // everything in it, the shortcut and the uninstall entry; what is not there

@@ -1,10 +1,13 @@
 // The installer as a Windows user meets it, run silently as a deployment
-// would: where it puts the programs, that the installed programs run from
-// there, and what its uninstaller removes and what it keeps.
+// would and through its wizard: where it puts the programs, that the
+// installed programs run from there, an installation over an earlier one
+// (in place, or in another folder), what its uninstaller removes and what it
+// keeps, and what the pages say on the way.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,10 +26,16 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "unique_handle.h"
+#include "wizard.h"
 
 namespace {
 
 constexpr char kProductName[] = "Event 'Quillon";
+constexpr char kSetupCaption[] = "Event 'Quillon Setup";
+constexpr char kUninstallCaption[] = "Event 'Quillon Uninstall";
+constexpr char kOpenNowBox[] = "Open Event 'Quillon now";
+constexpr char kRemoveDataBox[] = "Also delete my events and settings";
+constexpr char kMissingCaption[] = "Event 'Quillon Error";
 
 const char* const kShippedFiles[] = {"quillon_desk.exe", "quillon_herald.exe", "quillon_help.html"};
 
@@ -36,9 +45,32 @@ constexpr DWORD kProtectedBackup =
 const std::string kEvents =
     "FirstName,LastName,Description,Month,Day,Year\r\nAnn,Lee,Birthday,3,7,1970\r\n";
 const std::string kBackup = "FirstName,LastName,Description,Month,Day,Year\r\n";
+const std::string kNoEvents = "FirstName,LastName,Description,Month,Day,Year\r\n";
+const std::string kOtherEvents =
+    "FirstName,LastName,Description,Month,Day,Year\r\nBo,Kay,Wedding,6,1,-1\r\n";
 
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+// A folder the user may choose instead of the suggested one.
+std::string OtherFolder() { return InstallFolder() + " Elsewhere"; }
+std::string FileIn(const std::string& folder, const std::string& name) {
+    return folder + "\\" + name;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SetChecked(HWND box, bool checked) {
+    SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // The notifier's hidden window exists from the end of its start-up; its
@@ -68,6 +100,7 @@ protected:
 
     void TearDown() override {
         EndAnyRunningNotifier();
+        RemoveFolder(OtherFolder());
         RemoveInstallation();
         ResetToFreshInstallation();
     }
@@ -83,12 +116,55 @@ protected:
                                              "/S " + options + " _?=" + InstallFolder()));
     }
 
-    // The events file and its backup as the main program leaves them.
-    static void WriteProtectedEventFiles() {
-        WriteBytes(InstalledFile("events.csv"), kEvents);
-        SetFileAttributesA(InstalledFile("events.csv").c_str(), kProtectedEvents);
-        WriteBytes(InstalledFile("events.csv.bak"), kBackup);
-        SetFileAttributesA(InstalledFile("events.csv.bak").c_str(), kProtectedBackup);
+    // The events file and its backup as the main program leaves them,
+    // replacing the file without events that the install wrote.
+    static void WriteProtectedEventFiles(const std::string& folder = InstallFolder(),
+                                         const std::string& events = kEvents) {
+        const std::string eventsFile = FileIn(folder, "events.csv");
+        const std::string backupFile = FileIn(folder, "events.csv.bak");
+        std::filesystem::create_directories(folder);
+        SetFileAttributesA(eventsFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesA(backupFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+        WriteBytes(eventsFile, events);
+        SetFileAttributesA(eventsFile.c_str(), kProtectedEvents);
+        WriteBytes(backupFile, kBackup);
+        SetFileAttributesA(backupFile.c_str(), kProtectedBackup);
+    }
+
+    static void ExpectEventFilesIn(const std::string& folder, const std::string& events) {
+        EXPECT_EQ(ReadBytes(FileIn(folder, "events.csv")), events) << folder;
+        EXPECT_EQ(AttributesOf(FileIn(folder, "events.csv")), kProtectedEvents);
+        EXPECT_EQ(ReadBytes(FileIn(folder, "events.csv.bak")), kBackup) << folder;
+        EXPECT_EQ(AttributesOf(FileIn(folder, "events.csv.bak")), kProtectedBackup);
+    }
+
+    // The installed version as the Apps entry names it, as if an older or
+    // newer setup had made the installation.
+    static void PretendInstalledVersion(const std::string& version) {
+        StoreRawValue(kUninstallKeyPath, "DisplayVersion", REG_SZ, version + '\0');
+    }
+
+    // Goes through the setup wizard's welcome page with `welcome` on it, on
+    // to the finish page with `finish`, which it leaves without opening the
+    // main program. `shot` names the screenshots.
+    static void InstallThroughTheWizard(const std::string& welcome, const std::string& finish,
+                                        const std::string& shot) {
+        Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+        ASSERT_NE(setup.WaitForWindow(), nullptr);
+        ASSERT_TRUE(setup.WaitForPageWith(welcome)) << setup.PageText();
+        setup.Screenshot(shot + "-welcome");
+        setup.PressMainButton();
+        ASSERT_TRUE(setup.WaitForPageWith(finish)) << setup.PageText();
+        setup.Screenshot(shot + "-finish");
+        LeaveTheFinishPage(setup);
+    }
+
+    static void LeaveTheFinishPage(Wizard& setup) {
+        const HWND openNow = setup.VisibleControl(kOpenNowBox);
+        ASSERT_NE(openNow, nullptr) << setup.PageText();
+        SetChecked(openNow, false);
+        setup.PressMainButton();
+        EXPECT_EQ(setup.WaitForExit(20s), 0ul);
     }
 };
 
@@ -230,6 +306,261 @@ TEST_F(InstallerEndToEnd, TheUninstallerChangesNothingWhileTheMainProgramIsOpen)
     EXPECT_TRUE(UserKeyExists(kUninstallKeyPath));
     EXPECT_TRUE(NotifierRunning());
     EXPECT_FALSE(AutostartValue().empty());
+}
+
+TEST_F(InstallerEndToEnd, SetupOverAnInstallationInstallsInPlaceAndKeepsTheEvents) {
+    struct Case {
+        std::string installed, welcome, finish;
+    };
+    const std::string version = QUILLON_VERSION;
+    const Case cases[] = {
+        {"0.9.0",
+         "Event 'Quillon 0.9.0 is installed in " + InstallFolder() +
+             ".\r\n\r\nSetup will upgrade it to " + version + " there. Your events are kept.",
+         "Event 'Quillon is upgraded to " + version + "."},
+        {version,
+         "Event 'Quillon " + version + " is already installed in " + InstallFolder() +
+             ".\r\n\r\nSetup will install it again there. Your events are kept.",
+         "Event 'Quillon " + version + " is installed again. Open it from the Start menu."},
+    };
+    WriteProtectedEventFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed);
+        PretendInstalledVersion(c.installed);
+        InstallThroughTheWizard(c.welcome, c.finish, "setup-over-" + c.installed);
+        ExpectEventFilesIn(InstallFolder(), kEvents);
+        EXPECT_EQ(UserString(kUninstallKeyPath, "InstallLocation"), InstallFolder());
+        EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayVersion"), version);
+    }
+}
+
+TEST_F(InstallerEndToEnd, AnOlderSetupAsksBeforeGoingBackAndASilentOneDoesNot) {
+    WriteProtectedEventFiles();
+    PretendInstalledVersion("9.0.0");
+    EXPECT_NE(InstallSilently(), 0u);
+    EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayVersion"), "9.0.0");
+
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+        const HWND question = setup.WaitForMessageBox();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(MessageBoxText(question),
+                  "Event 'Quillon 9.0.0 is installed in " + InstallFolder() +
+                      ". This setup holds the older version " QUILLON_VERSION
+                      ".\r\n\r\nGo back to " QUILLON_VERSION "? Your events are kept.");
+        setup.Screenshot("setup-older-question");
+        AnswerMessageBox(question, answer);
+        if (answer == IDNO) {
+            EXPECT_NE(setup.WaitForExit(20s), 0ul);
+            EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayVersion"), "9.0.0");
+            continue;
+        }
+        ASSERT_NE(setup.WaitForWindow(), nullptr);
+        ASSERT_TRUE(setup.WaitForPageWith("Setup will go back to the older version " QUILLON_VERSION
+                                          " there, as you asked."))
+            << setup.PageText();
+        setup.PressMainButton();
+        ASSERT_TRUE(setup.WaitForPageWith("Event 'Quillon is back at version " QUILLON_VERSION "."))
+            << setup.PageText();
+        LeaveTheFinishPage(setup);
+        EXPECT_EQ(UserString(kUninstallKeyPath, "DisplayVersion"), QUILLON_VERSION);
+    }
+    ExpectEventFilesIn(InstallFolder(), kEvents);
+}
+
+TEST_F(InstallerEndToEnd, SetupInAnotherFolderBringsTheEventsAlongUnlessItHasItsOwn) {
+    struct Case {
+        std::string name;
+        bool uninstalledFirst;  // a fresh install after an uninstall kept them
+        bool otherHasEvents;
+    };
+    const Case cases[] = {
+        {"installation moved", false, false},
+        {"after an uninstall", true, false},
+        {"other folder has events", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveFolder(OtherFolder());
+        WriteProtectedEventFiles();
+        if (c.otherHasEvents) WriteProtectedEventFiles(OtherFolder(), kOtherEvents);
+        if (c.uninstalledFirst) {
+            ASSERT_EQ(UninstallSilently(), 0u);
+            // Run in place, the uninstaller could not remove itself.
+            DeleteFileA(InstalledFile("uninstall.exe").c_str());
+        }
+
+        ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + OtherFolder())), 0u);
+
+        EXPECT_EQ(UserString(kUninstallKeyPath, "InstallLocation"), OtherFolder());
+        EXPECT_TRUE(Exists(FileIn(OtherFolder(), "quillon_desk.exe")));
+        EXPECT_TRUE(WaitUntil([] {
+            return lstrcmpiA(AutostartValue().c_str(),
+                             Quoted(FileIn(OtherFolder(), "quillon_herald.exe")).c_str()) == 0;
+        })) << AutostartValue();
+        if (c.otherHasEvents) {
+            ExpectEventFilesIn(OtherFolder(), kOtherEvents);
+            ExpectEventFilesIn(InstallFolder(), kEvents);
+            EXPECT_EQ(FilesIn(InstallFolder()),
+                      (std::vector<std::string>{"events.csv", "events.csv.bak"}))
+                << "the earlier programs are gone, the events stay";
+        } else {
+            ExpectEventFilesIn(OtherFolder(), kEvents);
+            EXPECT_FALSE(Exists(InstallFolder())) << "nothing is left behind";
+        }
+        EndAnyRunningNotifier();
+        RemoveFolder(OtherFolder());
+        RemoveInstallation();
+        ASSERT_EQ(InstallSilently(), 0u);
+    }
+}
+
+TEST_F(InstallerEndToEnd, AFreshInstallLeavesAFileWithoutEventsThatNoStartCallsMissing) {
+    EXPECT_EQ(ReadBytes(InstalledFile("events.csv")), kNoEvents);
+    EXPECT_EQ(AttributesOf(InstalledFile("events.csv")), kProtectedEvents);
+    EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
+    // Settings left by an earlier or portable copy: no welcome.
+    StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        RunningProgram desk(InstalledFile("quillon_desk.exe"));
+        // A warning would have to be answered before the main menu shows.
+        const HWND mainMenu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
+        ASSERT_NE(mainMenu, nullptr)
+            << "a warning? " << (FindTopWindow(desk.ProcessId(), kDialogClass, kMissingCaption) != nullptr);
+        PressButton(mainMenu, IDCANCEL);
+        EXPECT_EQ(desk.WaitForExit(10s), 0u);
+    }
+
+    // A file without events is no user data: the uninstall leaves nothing.
+    ASSERT_EQ(UninstallSilently(), 0u);
+    EXPECT_EQ(FilesIn(InstallFolder()), std::vector<std::string>{"uninstall.exe"});
+}
+
+TEST_F(InstallerEndToEnd, TheUninstallAsksBeforeDeletingTheEventsAndSaysWhereKeptOnesAre) {
+    struct Case {
+        std::string name;
+        int answer;  // to the question before deleting
+    };
+    const Case cases[] = {{"kept", IDNO}, {"deleted", IDYES}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProtectedEventFiles();
+        WriteBytes(InstalledFile("eventdump.txt"), "1 Events\r\n");
+        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+
+        Wizard uninstall(CommandLineOf(InstalledFile("uninstall.exe"), "_?=" + InstallFolder()),
+                         kUninstallCaption);
+        ASSERT_NE(uninstall.WaitForWindow(), nullptr);
+        ASSERT_TRUE(uninstall.WaitForPageWith(InstallFolder())) << uninstall.PageText();
+        uninstall.Screenshot("uninstall-" + c.name + "-confirm");
+        uninstall.PressMainButton();
+        ASSERT_TRUE(uninstall.WaitForPageWith(kRemoveDataBox)) << uninstall.PageText();
+        const std::string page = uninstall.PageText();
+        EXPECT_NE(page.find("Your events are in " + InstalledFile("events.csv") +
+                            ", with a hidden backup beside it, events.csv.bak."),
+                  std::string::npos)
+            << page;
+        const HWND box = uninstall.VisibleControl(kRemoveDataBox);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "kept unless asked";
+        SetChecked(box, true);
+        uninstall.Screenshot("uninstall-" + c.name + "-data");
+        uninstall.PressMainButton();
+
+        const HWND question = uninstall.WaitForMessageBox();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(MessageBoxText(question),
+                  "These will be deleted for good:\r\n\r\n" + InstalledFile("events.csv") +
+                      " (your events)\r\n" + InstalledFile("events.csv.bak") +
+                      " (their backup)\r\n" + InstalledFile("eventdump.txt") +
+                      " (the event dump)\r\nyour Event 'Quillon options\r\n\r\nDelete them?");
+        EXPECT_TRUE(Exists(InstalledFile("quillon_desk.exe"))) << "nothing is removed yet";
+        uninstall.Screenshot("uninstall-" + c.name + "-question");
+        AnswerMessageBox(question, c.answer);
+        if (c.answer == IDNO) {
+            // Back on the page, with the box cleared: the next press keeps them.
+            ASSERT_TRUE(WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+            uninstall.PressMainButton();
+            ASSERT_TRUE(uninstall.WaitForPageWith("Your events are kept in")) << uninstall.PageText();
+            EXPECT_NE(uninstall.PageText().find(InstalledFile("events.csv") +
+                                                "\r\nwith a hidden backup beside it, events.csv.bak."),
+                      std::string::npos)
+                << uninstall.PageText();
+            uninstall.Screenshot("uninstall-kept-finish");
+            ExpectEventFilesIn(InstallFolder(), kEvents);
+            EXPECT_TRUE(UserKeyExists(kSettingsKeyPath));
+        } else {
+            ASSERT_TRUE(uninstall.WaitForPageWith(
+                "Event 'Quillon is removed, with your events and your settings."))
+                << uninstall.PageText();
+            uninstall.Screenshot("uninstall-deleted-finish");
+            EXPECT_EQ(FilesIn(InstallFolder()), std::vector<std::string>{"uninstall.exe"});
+            EXPECT_FALSE(UserKeyExists(kSettingsKeyPath));
+        }
+        EXPECT_FALSE(Exists(InstalledFile("quillon_desk.exe")));
+        uninstall.PressMainButton();
+        EXPECT_EQ(uninstall.WaitForExit(20s), 0ul);
+        ASSERT_EQ(InstallSilently(), 0u);
+    }
+}
+
+TEST_F(InstallerEndToEnd, TheFinishPageSaysWhetherTheNotifierRuns) {
+    struct Case {
+        std::uint32_t runNotifier;
+        std::string finish;
+        bool runs;
+    };
+    const Case cases[] = {
+        {0,
+         "The notifier is turned off, so none runs. \"Restart Notifer\" in the notification "
+         "options turns it on.",
+         false},
+        {1, "The notifier runs in the notification area and starts whenever you log on.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runNotifier);
+        EndAnyRunningNotifier();
+        StoreDword(setting::kRunNotifier.Name, c.runNotifier);
+        InstallThroughTheWizard("is already installed in", c.finish,
+                                "setup-notifier-" + std::to_string(c.runNotifier));
+        // The setup has ended: whatever it started is up by now.
+        EXPECT_EQ(NotifierWindowExists(), c.runs);
+    }
+}
+
+TEST_F(InstallerEndToEnd, TheOpenMainProgramIsFoundBeforeTheInstallingStarts) {
+    RunningProgram desk(InstalledFile("quillon_desk.exe"));
+    const HWND welcome = WaitForShownDialog(desk.ProcessId(), kWelcomeCaption);
+    ASSERT_NE(welcome, nullptr);
+
+    Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+    ASSERT_NE(setup.WaitForWindow(), nullptr);
+    ASSERT_TRUE(setup.WaitForPageWith("is already installed in")) << setup.PageText();
+    setup.PressMainButton();
+    HWND question = setup.WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageBoxText(question),
+              "Event 'Quillon is open. Please leave it with its \"Done\" button, then press Retry.");
+    setup.Screenshot("setup-program-open");
+    AnswerMessageBox(question, IDCANCEL);
+    // Back on the welcome page, nothing installed.
+    ASSERT_TRUE(WaitUntil([&] { return setup.WaitForMessageBox(0ms) == nullptr; }));
+    EXPECT_TRUE(setup.WaitForPageWith("is already installed in")) << setup.PageText();
+
+    setup.PressMainButton();
+    question = setup.WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    PressButton(welcome, IDOK);
+    const HWND mainMenu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
+    ASSERT_NE(mainMenu, nullptr);
+    PressButton(mainMenu, IDCANCEL);
+    EXPECT_EQ(desk.WaitForExit(10s), 0u);
+    AnswerMessageBox(question, IDRETRY);
+    ASSERT_TRUE(setup.WaitForPageWith("is installed again.")) << setup.PageText();
+    LeaveTheFinishPage(setup);
 }
 
 }  // namespace
