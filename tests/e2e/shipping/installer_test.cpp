@@ -35,7 +35,6 @@ constexpr char kSetupCaption[] = "Event 'Quillon Setup";
 constexpr char kUninstallCaption[] = "Event 'Quillon Uninstall";
 constexpr char kOpenNowBox[] = "Open Event 'Quillon now";
 constexpr char kRemoveDataBox[] = "Also delete my events and settings";
-constexpr char kMissingCaption[] = "Event 'Quillon Error";
 
 const char* const kShippedFiles[] = {"quillon_desk.exe", "quillon_herald.exe", "quillon_help.html"};
 
@@ -429,7 +428,7 @@ TEST_F(InstallerEndToEnd, AFreshInstallLeavesAFileWithoutEventsThatNoStartCallsM
         // A warning would have to be answered before the main menu shows.
         const HWND mainMenu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
         ASSERT_NE(mainMenu, nullptr)
-            << "a warning? " << (FindTopWindow(desk.ProcessId(), kDialogClass, kMissingCaption) != nullptr);
+            << "a warning? " << (FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption) != nullptr);
         PressButton(mainMenu, IDCANCEL);
         EXPECT_EQ(desk.WaitForExit(10s), 0u);
     }

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "captions.h"
 #include "desktop.h"
 
 namespace {
-constexpr char kDialogClass[] = "#32770";
 constexpr int kMainButtonId = IDOK;   // Next, Install, Uninstall, Finish
 constexpr int kBackButtonId = 3;      // only a wizard has it
 constexpr int kMessageTextId = 0xFFFF;
