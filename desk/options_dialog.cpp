@@ -7,8 +7,11 @@
 #include <string>
 #include <variant>
 
+#include "close_item.h"
 #include "control_messages.h"
+#include "dialog_focus.h"
 #include "dialog_icon.h"
+#include "dialog_item_text.h"
 #include "notification_options.h"
 #include "notifier_control.h"
 #include "resource.h"
@@ -79,13 +82,6 @@ OptionsState* StateOf(HWND dialog) {
 
 HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-std::string TextOf(HWND control) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 std::uint32_t CheckedAsFlag(HWND dialog, int id) { return IsChecked(dialog, id) ? 1 : 0; }
 void SetChecked(HWND dialog, int id, bool checked) {
@@ -102,16 +98,6 @@ template <std::size_t N>
 void ShowAll(HWND dialog, const std::array<int, N>& ids, bool show) {
     for (const int id : ids)
         ShowWindow(Control(dialog, id), show ? SW_SHOW : SW_HIDE);
-}
-
-void SelectAllText(HWND field) { SendMessageA(field, EM_SETSEL, 0, -1); }
-
-// Through the dialog manager, so that the default button follows the focus;
-// it works on a hidden field too.
-void FocusAndSelect(HWND dialog, int fieldId) {
-    const HWND field = Control(dialog, fieldId);
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
-    SelectAllText(field);
 }
 
 const DigitsField* FindDigitsField(int id) {
@@ -227,7 +213,7 @@ bool ValuesAreValid(HWND dialog, const OptionsState& state) {
     if (!problem) return true;
     const std::string text(problem->Text);
     MessageBoxA(nullptr, text.c_str(), kOptionsProblemCaption, kProblemBoxStyle);
-    FocusAndSelect(dialog, FieldId(problem->Field));
+    FocusAndSelectAll(dialog, Control(dialog, FieldId(problem->Field)));
     return false;
 }
 
@@ -238,7 +224,7 @@ BOOL OnInitDialog(HWND dialog) {
     OptionsState& state = *owned;
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(owned.release()));
     SetSharedDialogIcon(dialog, IDI_OPTIONS);
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    GreyCloseItem(dialog);
     state.Saved = ReadStoredOptions();
     state.Current = state.Saved;
     FillHourBox(dialog, state.Current.OnceADayHour);
@@ -250,7 +236,7 @@ BOOL OnInitDialog(HWND dialog) {
 
 // EN_UPDATE: the field's first four characters, when they begin with a number.
 void OnFieldUpdate(HWND dialog, OptionsState& state, const DigitsField& field) {
-    const std::optional<std::uint32_t> number = FieldNumber(TextOf(Control(dialog, field.Id)));
+    const std::optional<std::uint32_t> number = FieldNumber(DialogItemText(dialog, field.Id));
     if (!number) return;
     state.Current.*field.Value = field.Id == IDC_STOP_HOUR ? StopHourFromField(*number) : *number;
 }
@@ -272,7 +258,7 @@ void OnBetweenHoursClicked(HWND dialog, OptionsState& state) {
     state.Current.Go24Hrs = onlyBetween ? 0 : 1;
     EnableAll(dialog, kBetweenHoursControls, onlyBetween);
     // Enabled first: a disabled field cannot take the focus.
-    if (onlyBetween) FocusAndSelect(dialog, IDC_START_HOUR);
+    if (onlyBetween) FocusAndSelectAll(dialog, Control(dialog, IDC_START_HOUR));
 }
 
 void OnModeClicked(HWND dialog, OptionsState& state) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "alert_text.h"
+#include "close_item.h"
 #include "gdi_guards.h"
 #include "resource.h"
 
@@ -107,7 +108,7 @@ BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
     currentAlert = dialog;
 
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    GreyCloseItem(dialog);
     SetWindowTextA(dialog, AlertCaption(request.lines.size()).c_str());
     for (const std::string& line : request.lines) {
         SendMessageA(LinesOf(dialog), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "alert_window.h"
+#include "loaded_menu.h"
 #include "notifier_state.h"
 #include "program_launch.h"
 #include "resource.h"
@@ -26,21 +27,6 @@ constexpr char kTurnOffCaption[] = "Event 'Quillon Alert!";
 constexpr char kTurnOffQuestion[] =
     "Are you sure?\r\nIf you choose \"Yes\", the notifier will be turned off and you will NOT be "
     "notified of upcoming birthdays until you turn it back on.";
-
-// A menu loaded from the resources, destroyed with its owner.
-class LoadedMenu {
-public:
-    explicit LoadedMenu(const char* name) : menu_(LoadMenuA(GetModuleHandleA(nullptr), name)) {}
-    ~LoadedMenu() {
-        if (menu_) DestroyMenu(menu_);
-    }
-    LoadedMenu(const LoadedMenu&) = delete;
-    LoadedMenu& operator=(const LoadedMenu&) = delete;
-    HMENU get() const { return menu_; }
-
-private:
-    HMENU menu_;
-};
 
 // The shell's first, 88-byte record, understood by every version of Windows.
 NOTIFYICONDATAA TrayRecord(UINT flags) {
