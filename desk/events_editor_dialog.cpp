@@ -5,13 +5,13 @@
 
 #include "calendar.h"
 #include "close_item.h"
-#include "control_messages.h"
 #include "dialog_icon.h"
 #include "editor_commands.h"
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
+#include "force_resort_message.h"
 #include "resource.h"
 #include "settings_store.h"
 

@@ -136,37 +136,12 @@ void WriteRunNotifier(std::uint32_t run) {
     WriteSetting(key, setting::kRunNotifier, run);
 }
 
-UINT MessageNumber(NotifierMessage message) {
-    const ControlMessageNumbers& ids = ControlMessageIds();
-    switch (message) {
-        case NotifierMessage::DaysInAdvance:
-            return ids.DaysInAdvance;
-        case NotifierMessage::HoursBetwixt:
-            return ids.HoursBetwixt;
-        case NotifierMessage::StartHour:
-            return ids.StartHour;
-        case NotifierMessage::StopHour:
-            return ids.StopHour;
-        case NotifierMessage::Go24Hrs:
-            return ids.Go24Hrs;
-        case NotifierMessage::OnTop:
-            return ids.OnTop;
-        case NotifierMessage::SetNewTimer:
-            return ids.SetNewTimer;
-        case NotifierMessage::TrayIcon:
-            return ids.TrayIcon;
-        case NotifierMessage::NotifyNow:
-            return ids.NotifyNow;
-    }
-    return 0;
-}
-
 // Waits until the notifier has handled it (or has stopped answering); a null
 // `notifier` makes it go nowhere.
 void Send(HWND dialog, HWND notifier, const SendToNotifier& step) {
     const LPARAM lParam =
         step.LParam ? static_cast<LPARAM>(*step.LParam) : reinterpret_cast<LPARAM>(dialog);
-    SendNotifierMessage(notifier, MessageNumber(step.Message), step.WParam, lParam);
+    SendNotifierMessage(notifier, ControlMessageNumber(step.Message), step.WParam, lParam);
 }
 
 // --- Showing the state -------------------------------------------------------
@@ -309,8 +284,8 @@ void OnCheckNow(HWND dialog, OptionsState& state) {
 void KillNotifier(HWND dialog, OptionsState& state) {
     MessageBeep(MB_ICONEXCLAMATION);
     if (MessageBoxA(nullptr, kKillQuestion, kKillCaption, kKillBoxStyle) != IDYES) return;
-    SendNotifierMessage(FindNotifierWindow(), ControlMessageIds().KillNotifier, kKillWParam,
-                        kKillLParam);
+    SendNotifierMessage(FindNotifierWindow(), ControlMessageNumber(ControlMessage::KillNotifier),
+                        kKillWParam, kKillLParam);
     state.NotifierRunning = false;
     WriteRunNotifier(0);
     ShowNotifierButtons(dialog, false);
@@ -384,7 +359,7 @@ BOOL OnCountReply(HWND dialog, WPARAM linesFound) {
 }
 
 bool IsCountReply(UINT message) {
-    const UINT notifyNow = ControlMessageIds().NotifyNow;
+    const UINT notifyNow = ControlMessageNumber(ControlMessage::NotifyNow);
     return notifyNow != 0 && message == notifyNow;
 }
 
