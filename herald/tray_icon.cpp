@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "alert_window.h"
+#include "hidden_window_messages.h"
 #include "loaded_menu.h"
 #include "notifier_state.h"
 #include "program_launch.h"
@@ -98,7 +99,7 @@ void ToggleNotifier() {
 
 bool AddTrayIcon(int icon, const char* tip) {
     NOTIFYICONDATAA record = TrayRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    record.uCallbackMessage = TrayCallbackMessage;
+    record.uCallbackMessage = kTrayCallbackMessage;
     record.hIcon = ProgramIcon(icon);
     CopyTip(record, tip);
     return Shell_NotifyIconA(NIM_ADD, &record);
