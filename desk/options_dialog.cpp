@@ -18,7 +18,8 @@
 #include "settings_store.h"
 
 namespace {
-// The texts of button 414, spelled as the program has always spelled them.
+// The texts of button 414, letter for letter as the README names them to
+// users who look for the button by its words.
 constexpr char kKillText[] = "Kill Notifer";
 constexpr char kRestartText[] = "Restart Notifer";
 
