@@ -29,7 +29,7 @@ constexpr char kKillQuestion[] =
     "here!!!\r\n\r\nI beg you to reconsider.";
 constexpr char kKillCaption[] = "Birthday 'Quillon Alert!";
 
-// "bdayquillon_matarnotifier" carries no dialog handle, only these.
+// ControlMessage::KillNotifier carries no dialog handle, only these.
 constexpr WPARAM kKillWParam = 0;
 constexpr LPARAM kKillLParam = 1;
 
@@ -352,7 +352,7 @@ BOOL OnCommand(HWND dialog, OptionsState& state, int id, int code) {
     return code == BN_CLICKED && OnButtonClicked(dialog, state, id);
 }
 
-// "bdayquillon_notifynow" from the notifier: how many lines its check showed.
+// ControlMessage::NotifyNow from the notifier: how many lines its check showed.
 BOOL OnCountReply(HWND dialog, WPARAM linesFound) {
     SetDlgItemTextA(dialog, IDC_COUNT_TEXT,
                     CountReplyText(static_cast<std::uint32_t>(linesFound)).c_str());
