@@ -2,10 +2,10 @@
 // The ten registered window messages by which the main program commands the
 // notifier, one table of name and meaning. Registering a name gives the same
 // number in every process, so both programs register these names and compare
-// numbers; a name is the whole agreement between them, so it never changes
-// (a notifier still running from before an update must understand the main
-// program that replaced its own). The table's order is the order of
-// registration.
+// numbers. A name is the whole agreement between them, so it never changes:
+// a main program commands whatever notifier runs in the session, which may
+// come from another copy or release (an installed one and a portable one,
+// say). The table's order is the order of registration.
 
 #include <array>
 #include <cstddef>
@@ -41,16 +41,18 @@ inline constexpr std::array<NamedControlMessage, 10> kControlMessages{{
     {ControlMessage::TrayIcon, "bdayquillon_trayicon"},
 }};
 
-constexpr std::size_t IndexOf(ControlMessage message) { return static_cast<std::size_t>(message); }
+constexpr std::size_t ControlMessageIndex(ControlMessage message) {
+    return static_cast<std::size_t>(message);
+}
 
 // Every message stands at its own index, so that finding its row is indexing.
 static_assert([] {
     for (std::size_t i = 0; i < kControlMessages.size(); ++i) {
-        if (IndexOf(kControlMessages[i].Message) != i) return false;
+        if (ControlMessageIndex(kControlMessages[i].Message) != i) return false;
     }
     return true;
 }());
 
 constexpr const char* ControlMessageName(ControlMessage message) {
-    return kControlMessages[IndexOf(message)].Name;
+    return kControlMessages[ControlMessageIndex(message)].Name;
 }

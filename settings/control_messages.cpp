@@ -18,14 +18,14 @@ int registrationCalls = 0;
 void RegisterControlMessages() {
     if (registrationCalls++ > 0) return;
     for (const NamedControlMessage& message : kControlMessages) {
-        numbers[IndexOf(message.Message)] = RegisterWindowMessageA(message.Name);
+        numbers[ControlMessageIndex(message.Message)] = RegisterWindowMessageA(message.Name);
     }
     allRegistered = std::all_of(numbers.begin(), numbers.end(), [](UINT n) { return n != 0; });
 }
 
 UINT ControlMessageNumber(ControlMessage message) {
     RegisterControlMessages();
-    return numbers[IndexOf(message)];
+    return numbers[ControlMessageIndex(message)];
 }
 
 bool ControlMessagesOk() {
