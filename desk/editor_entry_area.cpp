@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "dialog_focus.h"
+#include "dialog_item_text.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "resource.h"
@@ -11,14 +13,6 @@ namespace {
 // How far the dialog's bottom edge moves to show or hide the entry area.
 constexpr int kEntryAreaHeight = 260;
 constexpr int kMonths = 12;
-
-std::string ItemText(HWND dialog, int controlId) {
-    const HWND control = GetDlgItem(dialog, controlId);
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The 1-based number of the chosen item; 0 when none is chosen.
 int ChosenNumber(HWND dialog, int comboId) {
@@ -48,12 +42,12 @@ void SetPushButtonStyle(HWND dialog, int buttonId, DWORD style) {
 
 EntryFields ReadEntryFields(HWND dialog) {
     EntryFields fields;
-    fields.FirstName = ItemText(dialog, IDC_FIRST_NAME);
-    fields.LastName = ItemText(dialog, IDC_LAST_NAME);
-    fields.Description = ItemText(dialog, IDC_DESCRIPTION);
+    fields.FirstName = DialogItemText(dialog, IDC_FIRST_NAME);
+    fields.LastName = DialogItemText(dialog, IDC_LAST_NAME);
+    fields.Description = DialogItemText(dialog, IDC_DESCRIPTION);
     fields.Month = ChosenNumber(dialog, IDC_MONTH);
     fields.Day = ChosenNumber(dialog, IDC_DAY);
-    fields.YearText = ItemText(dialog, IDC_YEAR);
+    fields.YearText = DialogItemText(dialog, IDC_YEAR);
     return fields;
 }
 
@@ -67,7 +61,7 @@ void FillMonthBox(HWND dialog, int month) {
 void RebuildDayBox(HWND dialog, const std::optional<Event>& edited) {
     const int chosenDay = ChosenNumber(dialog, IDC_DAY);
     SendDlgItemMessageA(dialog, IDC_DAY, CB_RESETCONTENT, 0, 0);
-    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), ItemText(dialog, IDC_YEAR),
+    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), DialogItemText(dialog, IDC_YEAR),
                                  edited ? &*edited : nullptr);
     for (int day = 1; day <= days; ++day)
         AddItem(dialog, IDC_DAY, std::to_string(day));
@@ -145,8 +139,11 @@ void ResetFocus(const EventsEditor& editor) {
     const int defaultButton = shown ? IDC_SAVE_EVENT : IDC_SHOW_ENTRY_AREA;
     HWND focus = GetDlgItem(dialog, shown ? IDC_FIRST_NAME : IDC_EVENT_LIST);
     if (!IsWindowEnabled(focus)) focus = GetDlgItem(dialog, IDC_SHOW_ENTRY_AREA);  // no events
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
-    if (shown) SendMessageA(focus, EM_SETSEL, 0, -1);
+    if (shown) {
+        FocusAndSelectAll(dialog, focus);
+    } else {
+        FocusControl(dialog, focus);
+    }
     for (const int buttonId : {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE,
                                IDC_DELETE_EVENT, IDC_SAVE_EVENT})
         SetPushButtonStyle(dialog, buttonId, BS_PUSHBUTTON);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "control_messages.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
+#include "force_resort_message.h"
 #include "gdi_guards.h"
 #include "resource.h"
 

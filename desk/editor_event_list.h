@@ -14,8 +14,8 @@ void SetListTabStops(HWND dialog);
 // instead, and the list and the sort button are disabled then.
 void RefillEventList(EventsEditor& editor);
 
-// Has the list rebuilt through the editor's own "bdayquillon_forcederesort"
-// message, at once; directly should that message have no number.
+// Has the list rebuilt through the editor's own refill message
+// (force_resort_message.h), at once; directly should it have no number.
 void ResortEditorList(EventsEditor& editor);
 
 // The selected row, or -1.

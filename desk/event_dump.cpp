@@ -54,7 +54,8 @@ void WriteSection(std::ostream& out, const EventDatabase& database, bool byName,
 std::ostream& WriteEventDump(const EventDatabase& database, std::ostream& out) {
     // One set of widths for both lists, so their columns match too.
     const ColumnWidths widths = WidestTexts(database);
-    // "Events" even for one: the report has always said "1 Events".
+    // "Events" even for one ("1 Events"): the first line keeps one shape for
+    // every count, so whatever reads the count from it needs no second form.
     out << std::to_string(database.Count()) << " Events" << kLineEnd << kLineEnd;
     WriteSection(out, database, kByDate, "Sorted by Date", widths);
     out << kLineEnd;

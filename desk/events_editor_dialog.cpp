@@ -4,13 +4,14 @@
 #include <optional>
 
 #include "calendar.h"
-#include "control_messages.h"
+#include "close_item.h"
 #include "dialog_icon.h"
 #include "editor_commands.h"
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
+#include "force_resort_message.h"
 #include "resource.h"
 #include "settings_store.h"
 
@@ -34,10 +35,6 @@ EventsEditor* EditorOf(HWND dialog) {
     return reinterpret_cast<EventsEditor*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-void DisableCloseItem(HWND dialog) {
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-}
-
 void ApplyStoredSortOrder(EventsEditor& editor) {
     editor.Memory.SortByName = ReadSetting(OpenSettingsKey(), setting::kSortByName) == 1;
     RefillEventList(editor);
@@ -57,7 +54,7 @@ BOOL OnInitDialog(HWND dialog, const EditorOpening& opening) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(owned.release()));
 
     SetSharedDialogIcon(dialog, IDI_DESK);
-    DisableCloseItem(dialog);
+    GreyCloseItem(dialog);
     HideEntryArea(editor);
     SetListTabStops(dialog);
     LimitTextFields(dialog);

@@ -75,21 +75,21 @@ std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValue
     std::vector<OptionsStep> steps;
     bool scheduleChanged = false;
     // A value the notifier holds a copy of is sent, then stored.
-    const auto sendAndWrite = [&](std::uint32_t OptionValues::*value, NotifierMessage message,
+    const auto sendAndWrite = [&](std::uint32_t OptionValues::*value, ControlMessage message,
                                   const DwordSetting& setting, bool partOfSchedule) {
         if (current.*value == saved.*value) return;
         steps.push_back(SendToNotifier{message, current.*value, std::nullopt});
         steps.push_back(StoreSetting{setting.Name, current.*value});
         scheduleChanged = scheduleChanged || partOfSchedule;
     };
-    sendAndWrite(&OptionValues::DaysInAdvance, NotifierMessage::DaysInAdvance,
+    sendAndWrite(&OptionValues::DaysInAdvance, ControlMessage::DaysInAdvance,
                  setting::kDaysInAdvance, true);
-    sendAndWrite(&OptionValues::HoursBetwixt, NotifierMessage::HoursBetwixt, setting::kHoursBetwixt,
+    sendAndWrite(&OptionValues::HoursBetwixt, ControlMessage::HoursBetwixt, setting::kHoursBetwixt,
                  true);
-    sendAndWrite(&OptionValues::StartHour, NotifierMessage::StartHour, setting::kStartHour, true);
-    sendAndWrite(&OptionValues::StopHour, NotifierMessage::StopHour, setting::kStopHour, true);
-    sendAndWrite(&OptionValues::Go24Hrs, NotifierMessage::Go24Hrs, setting::kGo24Hrs, true);
-    sendAndWrite(&OptionValues::NotifyOnTop, NotifierMessage::OnTop, setting::kNotifyOnTop, false);
+    sendAndWrite(&OptionValues::StartHour, ControlMessage::StartHour, setting::kStartHour, true);
+    sendAndWrite(&OptionValues::StopHour, ControlMessage::StopHour, setting::kStopHour, true);
+    sendAndWrite(&OptionValues::Go24Hrs, ControlMessage::Go24Hrs, setting::kGo24Hrs, true);
+    sendAndWrite(&OptionValues::NotifyOnTop, ControlMessage::OnTop, setting::kNotifyOnTop, false);
 
     const bool trayChanged = current.ShowTrayIcon != saved.ShowTrayIcon;
     if (trayChanged)
@@ -105,12 +105,12 @@ std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValue
 
     if (notifierRunning) {
         if (scheduleChanged) {
-            steps.push_back(SendToNotifier{NotifierMessage::SetNewTimer, current.OnceADay,
+            steps.push_back(SendToNotifier{ControlMessage::SetNewTimer, current.OnceADay,
                                            current.OnceADayHour});
         }
         if (trayChanged) {
             steps.push_back(
-                SendToNotifier{NotifierMessage::TrayIcon, current.ShowTrayIcon, std::nullopt});
+                SendToNotifier{ControlMessage::TrayIcon, current.ShowTrayIcon, std::nullopt});
         }
     }
     return steps;
@@ -120,16 +120,16 @@ std::vector<SendToNotifier> StepsForCheckNow(const OptionValues& saved,
                                              const OptionValues& current) {
     std::vector<SendToNotifier> steps;
     if (current.NotifyOnTop != saved.NotifyOnTop) {
-        steps.push_back({NotifierMessage::OnTop, current.NotifyOnTop, std::nullopt});
+        steps.push_back({ControlMessage::OnTop, current.NotifyOnTop, std::nullopt});
     }
     if (current.DaysInAdvance != saved.DaysInAdvance) {
-        steps.push_back({NotifierMessage::DaysInAdvance, current.DaysInAdvance, std::nullopt});
+        steps.push_back({ControlMessage::DaysInAdvance, current.DaysInAdvance, std::nullopt});
     }
-    steps.push_back({NotifierMessage::NotifyNow, 0, std::nullopt});
+    steps.push_back({ControlMessage::NotifyNow, 0, std::nullopt});
     return steps;
 }
 
 std::vector<SendToNotifier> StepsForCancel(const OptionValues& saved) {
-    return {{NotifierMessage::OnTop, saved.NotifyOnTop, std::nullopt},
-            {NotifierMessage::DaysInAdvance, saved.DaysInAdvance, std::nullopt}};
+    return {{ControlMessage::OnTop, saved.NotifyOnTop, std::nullopt},
+            {ControlMessage::DaysInAdvance, saved.DaysInAdvance, std::nullopt}};
 }

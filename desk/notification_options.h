@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "control_message_names.h"
 #include "settings_table.h"
 
 // The nine values the dialog edits, as stored (flags are 0 or 1).
@@ -71,22 +72,9 @@ std::uint32_t ShownOnceADayHour(std::uint32_t storedHour);
 // The text under "Check For Events Now" after the notifier answered.
 std::string CountReplyText(std::uint32_t linesFound);
 
-// The registered messages the dialog sends the notifier.
-enum class NotifierMessage {
-    DaysInAdvance,
-    HoursBetwixt,
-    StartHour,
-    StopHour,
-    Go24Hrs,
-    OnTop,
-    SetNewTimer,
-    TrayIcon,
-    NotifyNow,
-};
-
 // One message; lParam is the dialog's own window unless `LParam` is given.
 struct SendToNotifier {
-    NotifierMessage Message;
+    ControlMessage Message;
     std::uint32_t WParam;
     std::optional<std::uint32_t> LParam;
     friend bool operator==(const SendToNotifier&, const SendToNotifier&) = default;

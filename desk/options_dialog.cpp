@@ -7,15 +7,19 @@
 #include <string>
 #include <variant>
 
+#include "close_item.h"
 #include "control_messages.h"
+#include "dialog_focus.h"
 #include "dialog_icon.h"
+#include "dialog_item_text.h"
 #include "notification_options.h"
 #include "notifier_control.h"
 #include "resource.h"
 #include "settings_store.h"
 
 namespace {
-// The texts of button 414, spelled as the program has always spelled them.
+// The texts of button 414, letter for letter as the README names them to
+// users who look for the button by its words.
 constexpr char kKillText[] = "Kill Notifer";
 constexpr char kRestartText[] = "Restart Notifer";
 
@@ -25,7 +29,7 @@ constexpr char kKillQuestion[] =
     "here!!!\r\n\r\nI beg you to reconsider.";
 constexpr char kKillCaption[] = "Birthday 'Quillon Alert!";
 
-// "bdayquillon_matarnotifier" carries no dialog handle, only these.
+// ControlMessage::KillNotifier carries no dialog handle, only these.
 constexpr WPARAM kKillWParam = 0;
 constexpr LPARAM kKillLParam = 1;
 
@@ -79,13 +83,6 @@ OptionsState* StateOf(HWND dialog) {
 
 HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-std::string TextOf(HWND control) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 std::uint32_t CheckedAsFlag(HWND dialog, int id) { return IsChecked(dialog, id) ? 1 : 0; }
 void SetChecked(HWND dialog, int id, bool checked) {
@@ -102,16 +99,6 @@ template <std::size_t N>
 void ShowAll(HWND dialog, const std::array<int, N>& ids, bool show) {
     for (const int id : ids)
         ShowWindow(Control(dialog, id), show ? SW_SHOW : SW_HIDE);
-}
-
-void SelectAllText(HWND field) { SendMessageA(field, EM_SETSEL, 0, -1); }
-
-// Through the dialog manager, so that the default button follows the focus;
-// it works on a hidden field too.
-void FocusAndSelect(HWND dialog, int fieldId) {
-    const HWND field = Control(dialog, fieldId);
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
-    SelectAllText(field);
 }
 
 const DigitsField* FindDigitsField(int id) {
@@ -150,37 +137,12 @@ void WriteRunNotifier(std::uint32_t run) {
     WriteSetting(key, setting::kRunNotifier, run);
 }
 
-UINT MessageNumber(NotifierMessage message) {
-    const ControlMessageNumbers& ids = ControlMessageIds();
-    switch (message) {
-        case NotifierMessage::DaysInAdvance:
-            return ids.DaysInAdvance;
-        case NotifierMessage::HoursBetwixt:
-            return ids.HoursBetwixt;
-        case NotifierMessage::StartHour:
-            return ids.StartHour;
-        case NotifierMessage::StopHour:
-            return ids.StopHour;
-        case NotifierMessage::Go24Hrs:
-            return ids.Go24Hrs;
-        case NotifierMessage::OnTop:
-            return ids.OnTop;
-        case NotifierMessage::SetNewTimer:
-            return ids.SetNewTimer;
-        case NotifierMessage::TrayIcon:
-            return ids.TrayIcon;
-        case NotifierMessage::NotifyNow:
-            return ids.NotifyNow;
-    }
-    return 0;
-}
-
 // Waits until the notifier has handled it (or has stopped answering); a null
 // `notifier` makes it go nowhere.
 void Send(HWND dialog, HWND notifier, const SendToNotifier& step) {
     const LPARAM lParam =
         step.LParam ? static_cast<LPARAM>(*step.LParam) : reinterpret_cast<LPARAM>(dialog);
-    SendNotifierMessage(notifier, MessageNumber(step.Message), step.WParam, lParam);
+    SendNotifierMessage(notifier, ControlMessageNumber(step.Message), step.WParam, lParam);
 }
 
 // --- Showing the state -------------------------------------------------------
@@ -227,7 +189,7 @@ bool ValuesAreValid(HWND dialog, const OptionsState& state) {
     if (!problem) return true;
     const std::string text(problem->Text);
     MessageBoxA(nullptr, text.c_str(), kOptionsProblemCaption, kProblemBoxStyle);
-    FocusAndSelect(dialog, FieldId(problem->Field));
+    FocusAndSelectAll(dialog, Control(dialog, FieldId(problem->Field)));
     return false;
 }
 
@@ -238,7 +200,7 @@ BOOL OnInitDialog(HWND dialog) {
     OptionsState& state = *owned;
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(owned.release()));
     SetSharedDialogIcon(dialog, IDI_OPTIONS);
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    GreyCloseItem(dialog);
     state.Saved = ReadStoredOptions();
     state.Current = state.Saved;
     FillHourBox(dialog, state.Current.OnceADayHour);
@@ -250,7 +212,7 @@ BOOL OnInitDialog(HWND dialog) {
 
 // EN_UPDATE: the field's first four characters, when they begin with a number.
 void OnFieldUpdate(HWND dialog, OptionsState& state, const DigitsField& field) {
-    const std::optional<std::uint32_t> number = FieldNumber(TextOf(Control(dialog, field.Id)));
+    const std::optional<std::uint32_t> number = FieldNumber(DialogItemText(dialog, field.Id));
     if (!number) return;
     state.Current.*field.Value = field.Id == IDC_STOP_HOUR ? StopHourFromField(*number) : *number;
 }
@@ -272,7 +234,7 @@ void OnBetweenHoursClicked(HWND dialog, OptionsState& state) {
     state.Current.Go24Hrs = onlyBetween ? 0 : 1;
     EnableAll(dialog, kBetweenHoursControls, onlyBetween);
     // Enabled first: a disabled field cannot take the focus.
-    if (onlyBetween) FocusAndSelect(dialog, IDC_START_HOUR);
+    if (onlyBetween) FocusAndSelectAll(dialog, Control(dialog, IDC_START_HOUR));
 }
 
 void OnModeClicked(HWND dialog, OptionsState& state) {
@@ -323,8 +285,8 @@ void OnCheckNow(HWND dialog, OptionsState& state) {
 void KillNotifier(HWND dialog, OptionsState& state) {
     MessageBeep(MB_ICONEXCLAMATION);
     if (MessageBoxA(nullptr, kKillQuestion, kKillCaption, kKillBoxStyle) != IDYES) return;
-    SendNotifierMessage(FindNotifierWindow(), ControlMessageIds().KillNotifier, kKillWParam,
-                        kKillLParam);
+    SendNotifierMessage(FindNotifierWindow(), ControlMessageNumber(ControlMessage::KillNotifier),
+                        kKillWParam, kKillLParam);
     state.NotifierRunning = false;
     WriteRunNotifier(0);
     ShowNotifierButtons(dialog, false);
@@ -390,7 +352,7 @@ BOOL OnCommand(HWND dialog, OptionsState& state, int id, int code) {
     return code == BN_CLICKED && OnButtonClicked(dialog, state, id);
 }
 
-// "bdayquillon_notifynow" from the notifier: how many lines its check showed.
+// ControlMessage::NotifyNow from the notifier: how many lines its check showed.
 BOOL OnCountReply(HWND dialog, WPARAM linesFound) {
     SetDlgItemTextA(dialog, IDC_COUNT_TEXT,
                     CountReplyText(static_cast<std::uint32_t>(linesFound)).c_str());
@@ -398,7 +360,7 @@ BOOL OnCountReply(HWND dialog, WPARAM linesFound) {
 }
 
 bool IsCountReply(UINT message) {
-    const UINT notifyNow = ControlMessageIds().NotifyNow;
+    const UINT notifyNow = ControlMessageNumber(ControlMessage::NotifyNow);
     return notifyNow != 0 && message == notifyNow;
 }
 

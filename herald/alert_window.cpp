@@ -1,8 +1,10 @@
 #include "alert_window.h"
 
 #include <memory>
+#include <utility>
 
 #include "alert_text.h"
+#include "close_item.h"
 #include "gdi_guards.h"
 #include "resource.h"
 
@@ -17,6 +19,11 @@ constexpr UINT kRaiseEveryMs = 10 * 60 * 1000;
 constexpr int kFlashTicks = 15;  // 14 toggles, then the caption rests
 // Refresh a little after midnight so the new day's counts are certain.
 constexpr int kMidnightGraceSeconds = 15;
+
+// Posted to the alert itself when a line could not be measured; its message
+// box opens from the message loop (ShowDrawingProblem). WM_APP, because a
+// dialog's own messages take the numbers from WM_USER.
+constexpr UINT kShowDrawingProblemMessage = WM_APP + 1;
 
 constexpr char kGenericErrorCaption[] = "Generic Error";
 constexpr char kNoListDcText[] = "Null dc for listbox";
@@ -39,13 +46,20 @@ struct AlertState {
     int widestLine = 0;
     int flashCount = 0;
     UniqueGdiObject boldFont;
+    // A drawing problem waiting to be shown, and whether one is shown now:
+    // lines that fail while it waits or is open add no more boxes.
+    const char* drawingProblem = nullptr;
+    bool drawingProblemOpen = false;
 };
 
 HWND currentAlert = nullptr;
 
-AlertState& StateOf(HWND dialog) {
-    return *reinterpret_cast<AlertState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+// Null before WM_INITDIALOG and once the window has gone.
+AlertState* StateIfOpen(HWND dialog) {
+    return reinterpret_cast<AlertState*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
+
+AlertState& StateOf(HWND dialog) { return *StateIfOpen(dialog); }
 
 HWND LinesOf(HWND dialog) { return GetDlgItem(dialog, IDC_ALERT_LINES); }
 
@@ -107,7 +121,7 @@ BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
     currentAlert = dialog;
 
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    GreyCloseItem(dialog);
     SetWindowTextA(dialog, AlertCaption(request.lines.size()).c_str());
     for (const std::string& line : request.lines) {
         SendMessageA(LinesOf(dialog), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -146,6 +160,7 @@ void OnRaiseTimer(HWND dialog) {
 
 void OnMidnightTimer(HWND dialog) {
     KillTimer(dialog, kMidnightTimer);
+    // Read first: closing the window frees its state, the hook with it.
     const AlertHook onMidnight = StateOf(dialog).onMidnight;
     CloseAlert(dialog);
     if (onMidnight) onMidnight();
@@ -166,17 +181,37 @@ BOOL OnTimer(HWND dialog, UINT_PTR timer) {
     return TRUE;
 }
 
+// Never a message box while a line is drawn: the box's own message loop
+// would run in the middle of the painting, the list would be painted again
+// under it and each line failing again would open one more box. The box
+// opens from the message loop once the painting is done.
+void ReportDrawingProblemLater(HWND dialog, AlertState& state, const char* problem) {
+    if (state.drawingProblem || state.drawingProblemOpen) return;
+    state.drawingProblem = problem;
+    PostMessageA(dialog, kShowDrawingProblemMessage, 0, 0);
+}
+
+void ShowDrawingProblem(HWND dialog) {
+    AlertState& state = StateOf(dialog);
+    if (!state.drawingProblem) return;
+    const char* const problem = std::exchange(state.drawingProblem, nullptr);
+    state.drawingProblemOpen = true;
+    MessageBoxA(nullptr, problem, kGenericErrorCaption, MB_ICONERROR);
+    // The box has no owner: OK or midnight may have closed the alert meanwhile.
+    if (AlertState* const stillOpen = StateIfOpen(dialog)) stillOpen->drawingProblemOpen = false;
+}
+
 // The scrollable width follows the widest line drawn so far, measured in the
 // list's own font.
-void WidenForLine(HWND list, AlertState& state, const std::string& line) {
+void WidenForLine(HWND dialog, HWND list, AlertState& state, const std::string& line) {
     const WindowDc listDc(list);
     if (!listDc.get()) {
-        MessageBoxA(nullptr, kNoListDcText, kGenericErrorCaption, MB_ICONERROR);
+        ReportDrawingProblemLater(dialog, state, kNoListDcText);
         return;
     }
     SIZE size{};
     if (!GetTextExtentPoint32A(listDc.get(), line.c_str(), static_cast<int>(line.size()), &size)) {
-        MessageBoxA(nullptr, kMeasureFailedText, kGenericErrorCaption, MB_ICONERROR);
+        ReportDrawingProblemLater(dialog, state, kMeasureFailedText);
         return;
     }
     if (size.cx > state.widestLine) {
@@ -197,7 +232,7 @@ void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
 
     AlertState& state = StateOf(dialog);
     const SelectedObject bold(item.hDC, state.boldFont.get());
-    WidenForLine(item.hwndItem, state, line);
+    WidenForLine(dialog, item.hwndItem, state, line);
 
     const Rgb colour = ColourOf(EmphasisOf(line));
     SetTextColor(item.hDC, RGB(colour.Red, colour.Green, colour.Blue));
@@ -231,6 +266,9 @@ INT_PTR CALLBACK AlertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         case WM_DRAWITEM:
             OnDrawItem(dialog, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case kShowDrawingProblemMessage:
+            ShowDrawingProblem(dialog);
+            return TRUE;
         case WM_NCDESTROY:
             if (GetWindowLongPtrA(dialog, DWLP_USER)) OnNcDestroy(dialog);
             return FALSE;
@@ -252,6 +290,8 @@ void CloseAlert(HWND window) {
     KillTimer(window, kFlashTimer);
     KillTimer(window, kRaiseTimer);
     KillTimer(window, kMidnightTimer);
+    // Read before DestroyWindow: destroying the window frees its state
+    // (WM_NCDESTROY), the hook with it.
     const AlertHook onClosed = StateOf(window).onClosed;
     DestroyWindow(window);
     if (currentAlert == window) currentAlert = nullptr;

@@ -1,5 +1,8 @@
 #include "check_failure_report.h"
 
+#include <windows.h>
+
+#include "hidden_window_messages.h"
 #include "notifier_state.h"
 
 namespace {

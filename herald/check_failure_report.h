@@ -4,12 +4,9 @@
 // loop after the check has returned, so a main program waiting for a
 // requested check is never held up by it.
 
-#include <windows.h>
-
 #include <string>
 
-// Posted to the hidden window; its handler calls ShowPendingCheckFailure.
-inline constexpr UINT kShowCheckFailureMessage = WM_APP + 1;
-
+// Keeps the message and posts kShowCheckFailureMessage to the hidden window,
+// whose handler calls ShowPendingCheckFailure.
 void ReportCheckFailureLater(const std::string& message);
 void ShowPendingCheckFailure();

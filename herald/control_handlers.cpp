@@ -1,5 +1,7 @@
 #include "control_handlers.h"
 
+#include <array>
+
 #include "control_messages.h"
 #include "notifier_state.h"
 #include "resource.h"
@@ -8,22 +10,30 @@
 
 namespace {
 bool IsOn(WPARAM flag) { return flag != 0; }
+int NumberIn(WPARAM value) { return static_cast<int>(value); }
 
 // A requested check answers with its count when the request names a window
 // of another program (the options dialog shows the count).
-void CheckNowAndAnswer(LPARAM requester) {
+void CheckNowAndAnswer(WPARAM, LPARAM requester) {
     const std::size_t found = Scheduler().CheckNow().EventsFound;
     const HWND window = reinterpret_cast<HWND>(requester);
     DWORD owner = 0;
     if (window && IsWindow(window) && GetWindowThreadProcessId(window, &owner) &&
         owner != GetCurrentProcessId()) {
-        PostMessageA(window, ControlMessageIds().NotifyNow, found, 0);
+        PostMessageA(window, ControlMessageNumber(ControlMessage::NotifyNow), found, 0);
     }
 }
 
+void SetStartHour(WPARAM hour, LPARAM) { Scheduler().Options().StartHour = NumberIn(hour); }
+void SetStopHour(WPARAM hour, LPARAM) { Scheduler().Options().StopHour = NumberIn(hour); }
+void SetOnTop(WPARAM onTop, LPARAM) { Scheduler().Options().NotifyOnTop = IsOn(onTop); }
+void SetDaysInAdvance(WPARAM days, LPARAM) { Scheduler().Options().DaysInAdvance = NumberIn(days); }
+void SetGo24Hrs(WPARAM go24Hrs, LPARAM) { Scheduler().Options().Go24Hrs = IsOn(go24Hrs); }
+void SetHoursBetwixt(WPARAM hours, LPARAM) { Scheduler().Options().HoursBetwixt = NumberIn(hours); }
+
 // Without an icon the notifier could not be turned on again, so hiding the
 // icon turns it on.
-void ShowOrHideTrayIcon(WPARAM show) {
+void ShowOrHideTrayIcon(WPARAM show, LPARAM) {
     CheckScheduler& scheduler = Scheduler();
     if (IsOn(show) == scheduler.Options().ShowTrayIcon) return;
     scheduler.Options().ShowTrayIcon = IsOn(show);
@@ -35,6 +45,9 @@ void ShowOrHideTrayIcon(WPARAM show) {
     scheduler.TurnOn();
 }
 
+// Delivered as a close of the hidden window, which ends the notifier.
+void EndNotifier(WPARAM, LPARAM) { SendMessageA(Notifier().HiddenWindow, WM_CLOSE, 0, 0); }
+
 void SetOnceADay(WPARAM onceADay, LPARAM hour) {
     CheckScheduler& scheduler = Scheduler();
     NotifyOptions& options = scheduler.Options();
@@ -42,34 +55,36 @@ void SetOnceADay(WPARAM onceADay, LPARAM hour) {
     if (options.OnceADay) options.OnceADayHour = static_cast<int>(hour);
     scheduler.Rearm();
 }
+
+using ControlHandler = void (*)(WPARAM wParam, LPARAM lParam);
+
+struct ControlRoute {
+    ControlMessage Message;
+    ControlHandler Handler;
+};
+
+// An incoming message is compared with the control messages in this order,
+// before any other message, and goes to the first whose number it bears.
+constexpr std::array<ControlRoute, kControlMessages.size()> kRoutes{{
+    {ControlMessage::NotifyNow, CheckNowAndAnswer},
+    {ControlMessage::StartHour, SetStartHour},
+    {ControlMessage::StopHour, SetStopHour},
+    {ControlMessage::OnTop, SetOnTop},
+    {ControlMessage::DaysInAdvance, SetDaysInAdvance},
+    {ControlMessage::Go24Hrs, SetGo24Hrs},
+    {ControlMessage::HoursBetwixt, SetHoursBetwixt},
+    {ControlMessage::TrayIcon, ShowOrHideTrayIcon},
+    {ControlMessage::KillNotifier, EndNotifier},
+    {ControlMessage::SetNewTimer, SetOnceADay},
+}};
 }  // namespace
 
 bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlMessageNumbers& ids = ControlMessageIds();
-    NotifyOptions& options = Scheduler().Options();
-    const int number = static_cast<int>(wParam);
-    if (message == ids.NotifyNow) {
-        CheckNowAndAnswer(lParam);
-    } else if (message == ids.StartHour) {
-        options.StartHour = number;
-    } else if (message == ids.StopHour) {
-        options.StopHour = number;
-    } else if (message == ids.OnTop) {
-        options.NotifyOnTop = IsOn(wParam);
-    } else if (message == ids.DaysInAdvance) {
-        options.DaysInAdvance = number;
-    } else if (message == ids.Go24Hrs) {
-        options.Go24Hrs = IsOn(wParam);
-    } else if (message == ids.HoursBetwixt) {
-        options.HoursBetwixt = number;
-    } else if (message == ids.TrayIcon) {
-        ShowOrHideTrayIcon(wParam);
-    } else if (message == ids.KillNotifier) {
-        SendMessageA(Notifier().HiddenWindow, WM_CLOSE, 0, 0);
-    } else if (message == ids.SetNewTimer) {
-        SetOnceADay(wParam, lParam);
-    } else {
-        return false;
+    for (const ControlRoute& route : kRoutes) {
+        if (message == ControlMessageNumber(route.Message)) {
+            route.Handler(wParam, lParam);
+            return true;
+        }
     }
-    return true;
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "check_failure_report.h"
 #include "control_handlers.h"
+#include "hidden_window_messages.h"
 #include "notifier_state.h"
 #include "scheduler.h"
 #include "shared_names.h"
@@ -43,7 +44,7 @@ LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND:
             OnTrayCommand(LOWORD(wParam));
             return 1;
-        case TrayCallbackMessage:
+        case kTrayCallbackMessage:
             OnTrayNotification(lParam);
             return 1;
         case kShowCheckFailureMessage:

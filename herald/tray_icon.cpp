@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "alert_window.h"
+#include "hidden_window_messages.h"
+#include "loaded_menu.h"
 #include "notifier_state.h"
 #include "program_launch.h"
 #include "resource.h"
@@ -23,24 +25,12 @@ constexpr char kTurnOffLabel[] = "Turn Notifier Off";
 constexpr char kNothingFoundText[] = "No Events Coming Up!";
 constexpr char kNothingFoundCaption[] = "Event 'Quillon";
 constexpr char kTurnOffCaption[] = "Event 'Quillon Alert!";
+// MessageBeep's number for the plain beep, which sounds from the speaker
+// where no sound card plays it, rather than a sound of the user's scheme.
+constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 constexpr char kTurnOffQuestion[] =
     "Are you sure?\r\nIf you choose \"Yes\", the notifier will be turned off and you will NOT be "
     "notified of upcoming birthdays until you turn it back on.";
-
-// A menu loaded from the resources, destroyed with its owner.
-class LoadedMenu {
-public:
-    explicit LoadedMenu(const char* name) : menu_(LoadMenuA(GetModuleHandleA(nullptr), name)) {}
-    ~LoadedMenu() {
-        if (menu_) DestroyMenu(menu_);
-    }
-    LoadedMenu(const LoadedMenu&) = delete;
-    LoadedMenu& operator=(const LoadedMenu&) = delete;
-    HMENU get() const { return menu_; }
-
-private:
-    HMENU menu_;
-};
 
 // The shell's first, 88-byte record, understood by every version of Windows.
 NOTIFYICONDATAA TrayRecord(UINT flags) {
@@ -82,6 +72,9 @@ void ShowTrayMenu() {
     ModifyMenuA(popup, IDM_TURN_OFF_ON, MF_BYCOMMAND | MF_STRING, IDM_TURN_OFF_ON,
                 off ? kTurnOnLabel : kTurnOffLabel);
     TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, hidden, nullptr);
+    // The owner of a menu opened from the notification area must get a
+    // message once the menu has closed, or the next menu opened from the
+    // icon may vanish as soon as it shows. WM_NULL asks nothing else of it.
     SendMessageA(hidden, WM_NULL, 0, 0);
 }
 
@@ -90,7 +83,7 @@ void ShowTrayMenu() {
 void CheckNowFromTray() {
     const CheckResult result = Scheduler().CheckNow();
     if (!result.Failed && !CurrentAlertWindow()) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(kSimpleBeep);
         MessageBoxA(nullptr, kNothingFoundText, kNothingFoundCaption, MB_OK);
     }
 }
@@ -112,7 +105,7 @@ void ToggleNotifier() {
 
 bool AddTrayIcon(int icon, const char* tip) {
     NOTIFYICONDATAA record = TrayRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    record.uCallbackMessage = TrayCallbackMessage;
+    record.uCallbackMessage = kTrayCallbackMessage;
     record.hIcon = ProgramIcon(icon);
     CopyTip(record, tip);
     return Shell_NotifyIconA(NIM_ADD, &record);

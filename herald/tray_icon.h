@@ -5,9 +5,6 @@
 
 #include <windows.h>
 
-// The icon's mouse notifications arrive at the hidden window as this message.
-inline constexpr UINT TrayCallbackMessage = WM_USER + 1;
-
 bool AddTrayIcon(int icon, const char* tip);
 bool RemoveTrayIcon();
 bool SetTrayTip(const char* tip);

@@ -1,29 +1,58 @@
 #pragma once
-// Names of the registered window messages by which the main program commands
-// the notifier. Registering a name gives the same number in every process, so
-// both programs register these and compare numbers. The order of this list is
-// the order of registration.
+// The ten registered window messages by which the main program commands the
+// notifier, one table of name and meaning. Registering a name gives the same
+// number in every process, so both programs register these names and compare
+// numbers. A name is the whole agreement between them, so it never changes:
+// a main program commands whatever notifier runs in the session, which may
+// come from another copy or release (an installed one and a portable one,
+// say). The table's order is the order of registration.
 
 #include <array>
+#include <cstddef>
 
-inline constexpr char kOnTopMessageName[] = "bdayquillon_ontop";
-inline constexpr char kDaysInAdvanceMessageName[] = "bdayquillon_daysinadv";
-inline constexpr char kNotifyNowMessageName[] = "bdayquillon_notifynow";
-inline constexpr char kSetNewTimerMessageName[] = "bdayquillon_setnewtimer";
-inline constexpr char kKillNotifierMessageName[] = "bdayquillon_matarnotifier";
-inline constexpr char kStartHourMessageName[] = "bdayquillon_starthour";
-inline constexpr char kStopHourMessageName[] = "bdayquillon_stophour";
-inline constexpr char kGo24HrsMessageName[] = "bdayquillon_go24hrs";
-inline constexpr char kHoursBetwixtMessageName[] = "bdayquillon_hoursbtwxt";
-inline constexpr char kTrayIconMessageName[] = "bdayquillon_trayicon";
-
-inline constexpr std::array<const char*, 10> kControlMessageNames{
-    kOnTopMessageName,       kDaysInAdvanceMessageName, kNotifyNowMessageName,
-    kSetNewTimerMessageName, kKillNotifierMessageName,  kStartHourMessageName,
-    kStopHourMessageName,    kGo24HrsMessageName,       kHoursBetwixtMessageName,
-    kTrayIconMessageName,
+enum class ControlMessage {
+    OnTop,
+    DaysInAdvance,
+    NotifyNow,
+    SetNewTimer,
+    KillNotifier,
+    StartHour,
+    StopHour,
+    Go24Hrs,
+    HoursBetwixt,
+    TrayIcon,
 };
 
-// The main program's own message: the events editor sends it to itself after
-// each add or delete to refill its list. The notifier does not know it.
-inline constexpr char kForceResortMessageName[] = "bdayquillon_forcederesort";
+struct NamedControlMessage {
+    ControlMessage Message;
+    const char* Name;
+};
+
+inline constexpr std::array<NamedControlMessage, 10> kControlMessages{{
+    {ControlMessage::OnTop, "bdayquillon_ontop"},
+    {ControlMessage::DaysInAdvance, "bdayquillon_daysinadv"},
+    {ControlMessage::NotifyNow, "bdayquillon_notifynow"},
+    {ControlMessage::SetNewTimer, "bdayquillon_setnewtimer"},
+    {ControlMessage::KillNotifier, "bdayquillon_matarnotifier"},
+    {ControlMessage::StartHour, "bdayquillon_starthour"},
+    {ControlMessage::StopHour, "bdayquillon_stophour"},
+    {ControlMessage::Go24Hrs, "bdayquillon_go24hrs"},
+    {ControlMessage::HoursBetwixt, "bdayquillon_hoursbtwxt"},
+    {ControlMessage::TrayIcon, "bdayquillon_trayicon"},
+}};
+
+constexpr std::size_t ControlMessageIndex(ControlMessage message) {
+    return static_cast<std::size_t>(message);
+}
+
+// Every message stands at its own index, so that finding its row is indexing.
+static_assert([] {
+    for (std::size_t i = 0; i < kControlMessages.size(); ++i) {
+        if (ControlMessageIndex(kControlMessages[i].Message) != i) return false;
+    }
+    return true;
+}());
+
+constexpr const char* ControlMessageName(ControlMessage message) {
+    return kControlMessages[ControlMessageIndex(message)].Name;
+}

@@ -1,33 +1,18 @@
 #pragma once
-// The registered window messages by which the main program commands the
-// notifier. Both programs register them while they initialise, before their
-// entry point runs, and refuse to run when a registration failed.
+// The numbers of the registered control messages (control_message_names.h).
+// Both programs register them while they initialise, before their entry point
+// runs, and refuse to run when a registration failed.
 
 #include <windows.h>
 
-// The ten message numbers, one per name of control_message_names.h.
-struct ControlMessageNumbers {
-    UINT OnTop = 0;
-    UINT DaysInAdvance = 0;
-    UINT NotifyNow = 0;
-    UINT SetNewTimer = 0;
-    UINT KillNotifier = 0;
-    UINT StartHour = 0;
-    UINT StopHour = 0;
-    UINT Go24Hrs = 0;
-    UINT HoursBetwixt = 0;
-    UINT TrayIcon = 0;
-};
+#include "control_message_names.h"
 
-// Registers the ten names in order; every call after the first does nothing.
+// Registers the ten names in the table's order; every call after the first
+// does nothing.
 void RegisterControlMessages();
 
-// The numbers; each is 0 when its registration failed.
-const ControlMessageNumbers& ControlMessageIds();
+// The number of one message; 0 when its registration failed.
+UINT ControlMessageNumber(ControlMessage message);
 
 // True when every one of the ten numbers is nonzero.
 bool ControlMessagesOk();
-
-// The main program's own "refill the events list" message, registered on
-// first use; 0 when the registration failed.
-UINT ForceResortMessageId();

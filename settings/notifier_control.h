@@ -13,8 +13,9 @@ HWND FindNotifierWindow();
 // shows about a bad record while the user reads it).
 inline constexpr UINT kNotifierAnswerTimeoutMs = 30000;
 
-// Sends one control message and waits until the notifier has handled it, as
-// the Part's synchronous SendMessage does, but never for longer than
+// Sends one control message and waits until the notifier has handled it, so
+// that the notifier has taken each value, and a requested check has run,
+// before the main program goes on; but never for longer than
 // kNotifierAnswerTimeoutMs, and not at all when the notifier has stopped
 // answering (SMTO_ABORTIFHUNG): a hung notifier cannot freeze the main
 // program. Nothing is sent to a null window. True when the notifier answered.

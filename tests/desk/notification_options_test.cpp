@@ -4,7 +4,7 @@
 
 namespace {
 
-using M = NotifierMessage;
+using M = ControlMessage;
 
 OptionValues BetweenHours(std::uint32_t start, std::uint32_t stop, std::uint32_t hours) {
     OptionValues values;

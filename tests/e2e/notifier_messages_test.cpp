@@ -151,7 +151,7 @@ struct Message {
 
 // Re-arms the schedule, as the main program does after changing options
 // (wParam 0: several times a day).
-constexpr Message kReArm{kSetNewTimerMessageName, 0, 0};
+constexpr Message kReArm{ControlMessageName(ControlMessage::SetNewTimer), 0, 0};
 
 class NotifierMessages : public ::testing::Test {
 protected:
@@ -181,7 +181,7 @@ protected:
     }
 
     void EndNotifier(RunningProgram& notifier) {
-        SendMessageA(hidden_, Registered(kKillNotifierMessageName), 0, 1);
+        SendMessageA(hidden_, Registered(ControlMessageName(ControlMessage::KillNotifier)), 0, 1);
         EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
     }
 
@@ -273,32 +273,32 @@ TEST_F(NotifierSchedule, TheStartStopAndAnyHourMessagesSetTheWindowOfHours) {
             {"start hour moved back to now",
              {onlyBetween, {kStartHour.Name, h + 1}, {kStopHour.Name, kMidnight}},
              dayAgo,
-             {{kStartHourMessageName, h, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::StartHour), h, 0}, kReArm},
              true},
             {"start hour moved past now",
              {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, kMidnight}},
              dayAgo,
-             {{kStartHourMessageName, h + 1, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::StartHour), h + 1, 0}, kReArm},
              false},
             {"stop hour moved past now",
              {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, h}},
              dayAgo,
-             {{kStopHourMessageName, h + 1, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::StopHour), h + 1, 0}, kReArm},
              true},
             {"stop hour moved back before now",
              {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, kMidnight}},
              dayAgo,
-             {{kStopHourMessageName, h, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::StopHour), h, 0}, kReArm},
              false},
             {"any hour allowed again",
              {onlyBetween, {kStartHour.Name, 0}, {kStopHour.Name, h}},
              dayAgo,
-             {{kGo24HrsMessageName, 1, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::Go24Hrs), 1, 0}, kReArm},
              true},
             {"only between the hours from now on",
              {{kStartHour.Name, 0}, {kStopHour.Name, h}},
              dayAgo,
-             {{kGo24HrsMessageName, 0, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::Go24Hrs), 0, 0}, kReArm},
              false},
         };
     };
@@ -316,13 +316,13 @@ TEST_F(NotifierSchedule, TheHoursBetweenMessageSetsThePeriod) {
             {"one hour",
              {},
              dueSoonWithOneHour,
-             {{kHoursBetwixtMessageName, 1, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::HoursBetwixt), 1, 0}, kReArm},
              true,
              dueSoonWithOneHour + kHour},
             {"three hours",
              {},
              m.now - 2 * kHour - 60,
-             {{kHoursBetwixtMessageName, 3, 0}, kReArm},
+             {{ControlMessageName(ControlMessage::HoursBetwixt), 3, 0}, kReArm},
              false},
         };
     };
@@ -353,7 +353,7 @@ TEST_F(NotifierSchedule, TheSetNewTimerMessageSwitchesBetweenOnceADayAndSeveralT
             {"once a day from now on",
              {storedHour},
              lastNotify,
-             {{kSetNewTimerMessageName, 1, static_cast<LPARAM>(hour)}},
+             {{ControlMessageName(ControlMessage::SetNewTimer), 1, static_cast<LPARAM>(hour)}},
              false},
         };
     };
@@ -376,8 +376,8 @@ TEST_F(NotifierMessages, TheOnTopMessageDecidesWhetherTheNextAlertStaysOnTop) {
         StoreDword(setting::kLastNotify.Name, Now());  // no alert at start
         RunningProgram notifier = StartNotifier();
 
-        Send({kOnTopMessageName, c.sent, 0});
-        Send({kNotifyNowMessageName, 0, 0});
+        Send({ControlMessageName(ControlMessage::OnTop), c.sent, 0});
+        Send({ControlMessageName(ControlMessage::NotifyNow), 0, 0});
         const HWND alert = WaitForShownDialog(notifier.ProcessId(), kOneEventCaption);
         ASSERT_NE(alert, nullptr);
         const bool topmost = (GetWindowLongA(alert, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -507,9 +507,9 @@ TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
 
     Send(kReArm);
     ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "options changed";
-    Send({kTrayIconMessageName, 0, 0});
+    Send({ControlMessageName(ControlMessage::TrayIcon), 0, 0});
     ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "icon hidden";
-    Send({kTrayIconMessageName, 1, 0});
+    Send({ControlMessageName(ControlMessage::TrayIcon), 1, 0});
     ASSERT_EQ(AlertsAndNoCheckArmed(id), 1) << "icon shown again";
 
     PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
@@ -569,7 +569,7 @@ TEST_F(NotifierPromises, TheSetNewTimerMessagesHourIsCaughtUpWhenItHasPassed) {
             {"once a day at the hour just passed",
              {{setting::kOnceADayHour.Name, static_cast<std::uint32_t>(storedHour)}},
              midnightsHour ? m.now - kDay : m.TodayAt(storedHour) + 30,
-             {{kSetNewTimerMessageName, 1, static_cast<LPARAM>(m.hour)}},
+             {{ControlMessageName(ControlMessage::SetNewTimer), 1, static_cast<LPARAM>(m.hour)}},
              true},
         };
     });
@@ -581,7 +581,7 @@ TEST_F(NotifierPromises, AZeroPeriodCountsAsTheDefaultTwoHours) {
     ASSERT_TRUE(WaitUntil([] { return LastNotify().has_value(); })) << "no first check";
     const auto first = LastNotify();
 
-    Send({kHoursBetwixtMessageName, 0, 0});
+    Send({ControlMessageName(ControlMessage::HoursBetwixt), 0, 0});
     Send(kReArm);
     ExpectNoCheckAboutToRun();
     EXPECT_GE(CheckTimerFiresAt(hidden_).value_or(0), first.value_or(0) + 2 * kHour);

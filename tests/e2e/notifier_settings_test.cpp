@@ -134,7 +134,8 @@ TEST_F(NotifierSettings, HostileValuesNeitherStopItNorMakeItAlertAgainAndAgain) 
         DWORD_PTR ignored = 0;
         EXPECT_NE(SendMessageTimeoutA(hidden, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored), 0)
             << "it does not answer";
-        SendMessageA(hidden, RegisterWindowMessageA(kKillNotifierMessageName), 0, 1);
+        SendMessageA(
+            hidden, RegisterWindowMessageA(ControlMessageName(ControlMessage::KillNotifier)), 0, 1);
         EXPECT_EQ(notifier.WaitForExit(10s), 0ul) << "it did not end when asked";
     }
 }

@@ -37,7 +37,8 @@ void Record(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= kFirstRegisteredMessage && message <= kLastRegisteredMessage) {
         Record(message, wParam, lParam);
-        if (message == RegisterWindowMessageA(kKillNotifierMessageName)) PostQuitMessage(0);
+        if (message == RegisterWindowMessageA(ControlMessageName(ControlMessage::KillNotifier)))
+            PostQuitMessage(0);
         return 1;
     }
     if (message == kSpyHangMessage) {

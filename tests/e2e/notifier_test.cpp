@@ -60,7 +60,7 @@ protected:
     }
 
     void EndNotifier(RunningProgram& notifier) {
-        SendMessageA(hidden_, Registered(kKillNotifierMessageName), 0, 1);
+        SendMessageA(hidden_, Registered(ControlMessageName(ControlMessage::KillNotifier)), 0, 1);
         EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
     }
 
@@ -203,8 +203,8 @@ TEST_F(NotifierEndToEnd, ObeysTheMainProgramsControlMessages) {
     // The test stands in for the options dialog, which wants the count back.
     const HWND requester =
         CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    const UINT notifyNow = Registered(kNotifyNowMessageName);
-    SendMessageA(hidden_, Registered(kDaysInAdvanceMessageName), 14,
+    const UINT notifyNow = Registered(ControlMessageName(ControlMessage::NotifyNow));
+    SendMessageA(hidden_, Registered(ControlMessageName(ControlMessage::DaysInAdvance)), 14,
                  reinterpret_cast<LPARAM>(requester));
     SendMessageA(hidden_, notifyNow, 0, reinterpret_cast<LPARAM>(requester));
 
@@ -221,7 +221,7 @@ TEST_F(NotifierEndToEnd, ObeysTheMainProgramsControlMessages) {
     EXPECT_EQ(reply.wParam, 5u);
     DestroyWindow(requester);
 
-    const UINT trayIcon = Registered(kTrayIconMessageName);
+    const UINT trayIcon = Registered(ControlMessageName(ControlMessage::TrayIcon));
     EXPECT_TRUE(TrayIconShown(hidden_));
     SendMessageA(hidden_, trayIcon, 0, 0);
     EXPECT_FALSE(TrayIconShown(hidden_));
@@ -230,7 +230,7 @@ TEST_F(NotifierEndToEnd, ObeysTheMainProgramsControlMessages) {
     EXPECT_FALSE(StoredDword(setting::kShowTrayIcon.Name).has_value())
         << "the main program stores it";
 
-    SendMessageA(hidden_, Registered(kKillNotifierMessageName), 0, 1);
+    SendMessageA(hidden_, Registered(ControlMessageName(ControlMessage::KillNotifier)), 0, 1);
     EXPECT_EQ(notifier.WaitForExit(10s), 0ul);
 }
 
@@ -341,9 +341,10 @@ TEST_F(NotifierEndToEnd, ABadRecordIsShownAndTheNotifierKeepsAnswering) {
     AnswerMessageBox(box, IDOK);
 
     DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutA(hidden_, Registered(kDaysInAdvanceMessageName), 7, 0,
-                                  SMTO_ABORTIFHUNG, 5000, &answer),
-              0);
+    EXPECT_NE(
+        SendMessageTimeoutA(hidden_, Registered(ControlMessageName(ControlMessage::DaysInAdvance)),
+                            7, 0, SMTO_ABORTIFHUNG, 5000, &answer),
+        0);
     EXPECT_EQ(answer, 1u);
     EXPECT_EQ(ReadBytes(folder_.EventsFile()), bytes);
     EndNotifier(notifier);
@@ -378,7 +379,7 @@ TEST_F(NotifierEndToEnd, AYesToTurningOffAfterTheIconWasHiddenLeavesTheNotifierO
     PostMessageA(hidden_, WM_COMMAND, IDM_TURN_OFF_ON, 0);
     const HWND question = WaitForMessageBox(notifier.ProcessId(), kTurnOffCaption);
     ASSERT_NE(question, nullptr);
-    SendMessageA(hidden_, Registered(kTrayIconMessageName), 0, 0);
+    SendMessageA(hidden_, Registered(ControlMessageName(ControlMessage::TrayIcon)), 0, 0);
     ASSERT_FALSE(TrayIconShown(hidden_));
     AnswerMessageBox(question, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));

@@ -14,22 +14,22 @@ struct NamedNumber {
     UINT number;
 };
 
-// Each field against the name the other program registers for it: a field
-// paired with the wrong name would make the notifier obey the wrong command.
+// Each message against the name the other program registers for it, written
+// out here rather than taken from the table: a message paired with the wrong
+// name would make the notifier obey the wrong command.
 std::vector<NamedNumber> NumbersByName() {
-    const ControlMessageNumbers& ids = ControlMessageIds();
+    using M = ControlMessage;
     return {
-        {"bdayquillon_ontop", ids.OnTop},
-        {"bdayquillon_daysinadv", ids.DaysInAdvance},
-        {"bdayquillon_notifynow", ids.NotifyNow},
-        {"bdayquillon_setnewtimer", ids.SetNewTimer},
-        {"bdayquillon_matarnotifier", ids.KillNotifier},
-        {"bdayquillon_starthour", ids.StartHour},
-        {"bdayquillon_stophour", ids.StopHour},
-        {"bdayquillon_go24hrs", ids.Go24Hrs},
-        {"bdayquillon_hoursbtwxt", ids.HoursBetwixt},
-        {"bdayquillon_trayicon", ids.TrayIcon},
-        {"bdayquillon_forcederesort", ForceResortMessageId()},
+        {"bdayquillon_ontop", ControlMessageNumber(M::OnTop)},
+        {"bdayquillon_daysinadv", ControlMessageNumber(M::DaysInAdvance)},
+        {"bdayquillon_notifynow", ControlMessageNumber(M::NotifyNow)},
+        {"bdayquillon_setnewtimer", ControlMessageNumber(M::SetNewTimer)},
+        {"bdayquillon_matarnotifier", ControlMessageNumber(M::KillNotifier)},
+        {"bdayquillon_starthour", ControlMessageNumber(M::StartHour)},
+        {"bdayquillon_stophour", ControlMessageNumber(M::StopHour)},
+        {"bdayquillon_go24hrs", ControlMessageNumber(M::Go24Hrs)},
+        {"bdayquillon_hoursbtwxt", ControlMessageNumber(M::HoursBetwixt)},
+        {"bdayquillon_trayicon", ControlMessageNumber(M::TrayIcon)},
     };
 }
 
@@ -45,11 +45,11 @@ TEST(ControlMessages, EveryNameIsRegisteredUnderItsOwnNumber) {
 }
 
 TEST(ControlMessages, RegisteringAgainChangesNothing) {
-    const ControlMessageNumbers before = ControlMessageIds();
+    const UINT onTop = ControlMessageNumber(ControlMessage::OnTop);
+    const UINT trayIcon = ControlMessageNumber(ControlMessage::TrayIcon);
     RegisterControlMessages();
-    const ControlMessageNumbers& after = ControlMessageIds();
-    EXPECT_EQ(after.OnTop, before.OnTop);
-    EXPECT_EQ(after.TrayIcon, before.TrayIcon);
+    EXPECT_EQ(ControlMessageNumber(ControlMessage::OnTop), onTop);
+    EXPECT_EQ(ControlMessageNumber(ControlMessage::TrayIcon), trayIcon);
 }
 
 TEST(ControlMessages, AnotherProcessGetsTheSameNumbers) {

@@ -1,8 +1,7 @@
 // Second process for the settings tests: runs the settings code from its own
 // folder and writes what it found. Usage: settings_probe MODE
 //   messages        "ok 1" or "ok 0", then the ten control message numbers in
-//                   the order of ControlMessageNumbers, then the main
-//                   program's own message number, one per line
+//                   the order of registration, one per line
 //   directory       ProgramDirectory()
 //   start-notifier  1 when StartNotifier() reported true, else 0
 #include <cstdio>
@@ -15,11 +14,8 @@
 namespace {
 void WriteControlMessages() {
     std::printf("ok %d\n", ControlMessagesOk() ? 1 : 0);
-    const ControlMessageNumbers& ids = ControlMessageIds();
-    for (UINT number : {ids.OnTop, ids.DaysInAdvance, ids.NotifyNow, ids.SetNewTimer,
-                        ids.KillNotifier, ids.StartHour, ids.StopHour, ids.Go24Hrs,
-                        ids.HoursBetwixt, ids.TrayIcon, ForceResortMessageId()}) {
-        std::printf("%u\n", number);
+    for (const NamedControlMessage& message : kControlMessages) {
+        std::printf("%u\n", ControlMessageNumber(message.Message));
     }
 }
 }  // namespace
