@@ -35,14 +35,18 @@ bool RefreshBackup(const std::string& events, const std::string& backup) {
 // events that arrived meanwhile. A failure leaves things as they were: the
 // next start reports the file missing, as before.
 void CreateEmptyEventsFile(const std::string& path) {
-    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return;
     const std::string header = std::string(kEventsFileHeader) + std::string(kLineEnd);
-    DWORD written = 0;
-    const bool whole = WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()),
-                                 &written, nullptr) &&
-                       written == header.size();
+    bool whole = false;
+    {
+        const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsValid()) return;
+        DWORD written = 0;
+        whole = WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &written,
+                          nullptr) &&
+                written == header.size();
+    }
+    // Deleted once closed: the file is opened unshared, so it cannot go before.
     if (!whole) DeleteFileA(path.c_str());
 }
 }  // namespace
