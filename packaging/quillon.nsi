@@ -398,7 +398,7 @@ Function BringEarlierEventsAlong
     Push "${BACKUP}"
     Call MoveFromEarlierFolder
     ${If} ${Errors}
-        StrCpy $EventsNote "Your events could not all be moved here: they are still in $EarlierEventsDir\${EVENTS}. Copy ${EVENTS} and ${BACKUP} from there to $INSTDIR while ${PRODUCT} is closed."
+        StrCpy $EventsNote "Your events files could not all be moved here from $EarlierEventsDir. Copy what is left there of ${EVENTS} and ${BACKUP} to $INSTDIR while ${PRODUCT} is closed."
     ${Else}
         StrCpy $EventsNote "Your events were moved here from $EarlierEventsDir."
         RMDir "$EarlierEventsDir"
