@@ -57,17 +57,23 @@ std::string InstalledFile(const std::string& name) { return InstallFolder() + "\
 
 std::string StartMenuShortcut() { return UserFolder(CSIDL_PROGRAMS) + kShortcutName; }
 
-unsigned long RunToCompletion(const std::string& commandLine, std::chrono::milliseconds timeout) {
+UniqueHandle StartCommandLine(const std::string& commandLine, unsigned long* processId) {
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    std::string mutableLine = commandLine;
+    std::string mutableLine = commandLine;  // CreateProcessA may write into it
     if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info)) {
-        throw std::runtime_error("cannot start " + commandLine);
+        return UniqueHandle();
     }
-    const UniqueHandle process(info.hProcess);
     const UniqueHandle thread(info.hThread);
+    if (processId) *processId = info.dwProcessId;
+    return UniqueHandle(info.hProcess);
+}
+
+unsigned long RunToCompletion(const std::string& commandLine, std::chrono::milliseconds timeout) {
+    const UniqueHandle process = StartCommandLine(commandLine);
+    if (!process.IsValid()) throw std::runtime_error("cannot start " + commandLine);
     if (WaitForSingleObject(process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 1);
         throw std::runtime_error(commandLine + " did not end in time");

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "unique_handle.h"
+
 using namespace std::chrono_literals;
 
 // The installation folder under the user's local application data.
@@ -16,6 +18,10 @@ std::string InstalledFile(const std::string& name);
 std::string StartMenuShortcut();
 // The key under HKEY_CURRENT_USER that lists the program in Apps & features.
 extern const char kUninstallKeyPath[];
+
+// Starts `commandLine`; its process, not valid when it could not start, and
+// its id through `processId` when asked for.
+UniqueHandle StartCommandLine(const std::string& commandLine, unsigned long* processId = nullptr);
 
 // Runs `commandLine` and waits for it to end; its exit code. Throws when it
 // cannot start or does not end within `timeout` (it is then ended).

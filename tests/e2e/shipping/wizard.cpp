@@ -6,6 +6,7 @@
 
 #include "captions.h"
 #include "desktop.h"
+#include "installation.h"
 
 namespace {
 constexpr int kMainButtonId = IDOK;   // Next, Install, Uninstall, Finish
@@ -64,17 +65,10 @@ std::vector<HWND> VisibleControls(HWND window) {
 
 Wizard::Wizard(const std::string& commandLine, std::string caption)
     : caption_(std::move(caption)) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    std::string mutableLine = commandLine;
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info)) {
-        throw std::runtime_error("cannot start " + commandLine);
-    }
-    const UniqueHandle thread(info.hThread);
-    process_ = UniqueHandle(info.hProcess);
-    processId_ = info.dwProcessId;
+    unsigned long processId = 0;
+    process_ = StartCommandLine(commandLine, &processId);
+    if (!process_.IsValid()) throw std::runtime_error("cannot start " + commandLine);
+    processId_ = processId;
 }
 
 Wizard::~Wizard() {
@@ -141,16 +135,8 @@ void ScreenshotIfAsked(const std::string& name) {
     const std::string shot = folder + "/" + name + ".png";
     const std::string shotSeenFromWine = "Z:" + shot;
     DeleteFileA(shotSeenFromWine.c_str());
-    std::string commandLine = "/usr/bin/import -window root " + shot;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info)) {
-        return;
-    }
-    const UniqueHandle process(info.hProcess);
-    const UniqueHandle thread(info.hThread);
+    const UniqueHandle process = StartCommandLine("/usr/bin/import -window root " + shot);
+    if (!process.IsValid()) return;
     const auto size = [&]() -> long long {
         WIN32_FILE_ATTRIBUTE_DATA data{};
         if (!GetFileAttributesExA(shotSeenFromWine.c_str(), GetFileExInfoStandard, &data)) return 0;
