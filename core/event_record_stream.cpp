@@ -23,9 +23,9 @@ bool EventRecordStream::Next(EventView& record) {
 
 bool EventRecordStream::ReadNextBlock() {
     reader_.reset();
-    const std::size_t partLine = held_ - lineEnd_;
-    std::memmove(block_.get(), block_.get() + lineEnd_, partLine);
-    held_ = partLine;
+    const std::size_t unfinishedLine = held_ - lineEnd_;
+    std::memmove(block_.get(), block_.get() + lineEnd_, unfinishedLine);
+    held_ = unfinishedLine;
     lineEnd_ = 0;
     while (lineEnd_ == 0) {
         if (atFileEnd_) {

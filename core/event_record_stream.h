@@ -30,7 +30,7 @@ public:
     bool Next(EventView& record);
 
 private:
-    // Moves the part line left at the block's end to its start and reads on
+    // Moves the unfinished line at the block's end to its start and reads on
     // behind it; false when nothing is left to read.
     bool ReadNextBlock();
 

@@ -164,12 +164,10 @@ LoadedEvents LoadUpcomingEvents(const std::string& path, unsigned daysInAdvance)
     try {
         loaded.Upcoming = ReadUpcomingEvents(path, daysInAdvance);
     } catch (const EventFileError& error) {
-        loaded.Upcoming.clear();
         loaded.Failure = error.what();
     } catch (const std::exception& error) {
         // Out of memory, say, for a window of a year over a file far larger
         // than any list of events.
-        loaded.Upcoming.clear();
         loaded.Failure = std::string(kUnreadableFileText) + "\r\n" + path + "\r\n" + error.what();
     }
     return loaded;

@@ -27,6 +27,7 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
+#include "stored_settings.h"
 #include "stand_in_starts.h"
 
 namespace {
@@ -119,7 +120,7 @@ protected:
     void SetUp() override {
         ResetToFreshInstallation();
         // A later run: the welcome was shown by an earlier one.
-        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+        MarkWelcomeShown();
         // The stand-in notes every start of the notifier in the folder.
         ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
     }

@@ -189,9 +189,7 @@ TEST_F(DeskSettings, HostileValuesGiveTheDefaultsOrAClearMessageAndNeverStopIt) 
     for (const Case& c : HostileCases()) {
         SCOPED_TRACE(c.Story);
         DeleteUserKey(kSettingsKeyPath);
-        if (!c.Welcome) {
-            StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, TextBytes("1.0"));
-        }
+        if (!c.Welcome) MarkWelcomeShown();
         StoreValues(c.Values);
         const ProgramFolder folder;
         ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder.Notifier().c_str(), FALSE));

@@ -80,11 +80,6 @@ protected:
             << "a main program still runs";
     }
 
-    // A later run: the welcome was shown by an earlier one.
-    static void MarkWelcomeShown() {
-        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
-    }
-
     // The stand-in notes every start of the notifier in the folder.
     void UseStandInNotifier() const {
         ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));

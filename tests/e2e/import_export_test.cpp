@@ -24,6 +24,7 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
+#include "stored_settings.h"
 #include "shared_names.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
             << "a main program still runs";
         // A later run, so the welcome does not show; the stand-in takes the
         // notifier's place, which the program starts when it ends.
-        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+        MarkWelcomeShown();
         ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
     }
 

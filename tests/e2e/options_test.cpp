@@ -133,7 +133,7 @@ protected:
         ASSERT_EQ(FindTopWindow(0, kDialogClass, kMainMenuCaption), nullptr)
             << "a main program still runs";
         // A later run: the welcome was shown by an earlier one.
-        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+        MarkWelcomeShown();
         folder_.WriteEventsFile(kHeader);
     }
 

@@ -25,6 +25,10 @@ std::string DwordBytes(std::uint32_t value) {
 
 std::string TextBytes(const std::string& text) { return text + '\0'; }
 
+void MarkWelcomeShown() {
+    StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, TextBytes("1.0"));
+}
+
 void StoreValues(const std::vector<StoredValue>& values) {
     for (const StoredValue& value : values)
         StoreRawValue(kSettingsKeyPath, value.Name, value.Type, value.Bytes);

@@ -29,5 +29,9 @@ std::string TextBytes(const std::string& text);
 // Text far longer than any buffer for it.
 inline const std::string kHugeText(100000, 'x');
 
+// Stores the "Version" an earlier run stored, so that the main program
+// starts as on a later run, without its welcome.
+void MarkWelcomeShown();
+
 // Stores each value under the settings key.
 void StoreValues(const std::vector<StoredValue>& values);

@@ -275,7 +275,7 @@ TEST_F(InstallerEndToEnd, InstallingAgainRestartsTheNotifierUnlessTheUserHasTurn
 TEST_F(InstallerEndToEnd, TheSilentUninstallAskedToRemoveTheEventsRemovesThemAndTheSettings) {
     WriteProtectedEventFiles();
     WriteBytes(InstalledFile("eventdump.txt"), "0 Events\r\n");
-    StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+    MarkWelcomeShown();
 
     // Right after the install: the notifier may still be starting.
     ASSERT_EQ(UninstallSilently("/REMOVEUSERDATA"), 0u);
@@ -420,7 +420,7 @@ TEST_F(InstallerEndToEnd, AFreshInstallLeavesAFileWithoutEventsThatNoStartCallsM
     EXPECT_EQ(AttributesOf(InstalledFile("events.csv")), kProtectedEvents);
     EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
     // Settings left by an earlier or portable copy: no welcome.
-    StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+    MarkWelcomeShown();
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -448,7 +448,7 @@ TEST_F(InstallerEndToEnd, TheUninstallAsksBeforeDeletingTheEventsAndSaysWhereKep
         SCOPED_TRACE(c.name);
         WriteProtectedEventFiles();
         WriteBytes(InstalledFile("eventdump.txt"), "1 Events\r\n");
-        StoreRawValue(kSettingsKeyPath, setting::kVersionName, REG_SZ, std::string("1.0\0", 4));
+        MarkWelcomeShown();
 
         Wizard uninstall(CommandLineOf(InstalledFile("uninstall.exe"), "_?=" + InstallFolder()),
                          kUninstallCaption);
