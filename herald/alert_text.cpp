@@ -22,8 +22,18 @@ Rgb ColourOf(LineEmphasis emphasis) {
     return {0, 0, 0};
 }
 
-int SecondsToMidnight(const LocalDateTime& now) {
-    return 86400 - 3600 * now.Hour - 60 * now.Minute - now.Second;
+CalendarTime SecondsToMidnight(CalendarTime now) {
+    const LocalDateTime today = ToLocal(now);
+    const LocalDateTime midnight{today.Year, today.Month, today.Day + 1, 0, 0, 0};
+    CalendarTime next = FromLocal(midnight);
+    // Where the clocks skip from midnight to one, the C library may place
+    // the missing midnight an hour early, on the evening before.
+    const LocalDateTime reached = ToLocal(next);
+    if (next <= now || (reached.Year == today.Year && reached.Month == today.Month &&
+                        reached.Day == today.Day)) {
+        next = FromLocal({midnight.Year, midnight.Month, midnight.Day, 1, 0, 0});
+    }
+    return next - now;
 }
 
 int HorizontalExtentFor(int lineWidth) { return lineWidth * 88 / 100; }

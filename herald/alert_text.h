@@ -22,8 +22,11 @@ struct Rgb {
 };
 Rgb ColourOf(LineEmphasis emphasis);
 
-// Seconds from `now` to the coming midnight: 1 at 23:59:59, 86400 at 00:00:00.
-int SecondsToMidnight(const LocalDateTime& now);
+// Seconds from `now` to the first moment of the coming local date: 1 at
+// 23:59:59, 86400 at 00:00:00 on an ordinary day. Counted on the calendar,
+// not the wall clock, so a day the clocks change is an hour longer or
+// shorter, and where they change at midnight the day begins at 01:00.
+CalendarTime SecondsToMidnight(CalendarTime now);
 
 // The list's scrollable width for a line `lineWidth` pixels wide, measured in
 // the list's own font: 88 percent of it, rounded down.

@@ -98,10 +98,9 @@ bool SameDate(const LocalDateTime& a, const LocalDateTime& b) {
 }
 
 void ArmMidnightRefresh(HWND dialog) {
-    const LocalDateTime now = LocalNow();
     const UINT untilRefreshMs =
-        SameDate(now, StateOf(dialog).madeOn)
-            ? static_cast<UINT>(SecondsToMidnight(now) + kMidnightGraceSeconds) * 1000
+        SameDate(LocalNow(), StateOf(dialog).madeOn)
+            ? static_cast<UINT>(SecondsToMidnight(CalendarNow()) + kMidnightGraceSeconds) * 1000
             : 0;
     SetTimer(dialog, kMidnightTimer, untilRefreshMs, nullptr);
 }

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr CalendarTime kSecondsPerHour = 3600;
+constexpr CalendarTime kSecondsPerDay = 24 * kSecondsPerHour;
 // Once a day, an hour closer than this counts as reached: a check that ran
 // this little before it is that day's check and is not repeated at the hour.
 constexpr CalendarTime kOnceADayMargin = 300;
@@ -20,6 +21,19 @@ constexpr NotifyOptions kDefaults{};
 // would run for ever; such an hour counts as its default.
 int UsableHour(int hour, int fallback) { return hour >= 0 && hour <= 24 ? hour : fallback; }
 
+int OnceADayHour(const NotifyOptions& options) {
+    return UsableHour(options.OnceADayHour, kDefaults.OnceADayHour);
+}
+
+CalendarTime AtHourOn(const CalendarDate& date, int hour) {
+    return FromLocal({date.Year, date.Month, date.Day, hour, 0, 0});
+}
+
+// Noon is never skipped or repeated by a change of the clocks.
+CalendarDate DaysAfter(const CalendarDate& date, int days) {
+    return LocalDateOf(FromLocal({date.Year, date.Month, date.Day + days, 12, 0, 0}));
+}
+
 // The first moment at or after `earliest` at which a check is allowed.
 CalendarTime FirstAllowedMoment(CalendarTime earliest, const NotifyOptions& options) {
     if (options.Go24Hrs) return earliest;
@@ -32,67 +46,91 @@ CalendarTime FirstAllowedMoment(CalendarTime earliest, const NotifyOptions& opti
     return AtHour(earliest, 1, startHour);
 }
 
-// Whether today's once-a-day check has run: at its hour, or up to the margin
-// before it. A last check later than now (the clock was set back) tells
-// nothing.
-bool CheckedToday(CalendarTime now, int hour, CalendarTime lastNotify) {
-    if (lastNotify == 0 || lastNotify > now) return false;
-    if (lastNotify >= AtHour(now, 0, hour) - kOnceADayMargin) return true;
-    // On the day the clocks go back the hour comes twice, and today's hour
-    // may name the second: a check in the first was today's all the same.
-    const LocalDateTime last = ToLocal(lastNotify);
-    const LocalDateTime today = ToLocal(now);
-    return last.Year == today.Year && last.Month == today.Month && last.Day == today.Day &&
-           last.Hour >= hour;
+// A day checked more than a day after the one the clock shows was recorded
+// under a clock that was wrong; it tells nothing about the days to come.
+std::optional<CalendarDate> PlausibleDayChecked(const CheckHistory& history,
+                                                const CalendarDate& today) {
+    if (history.DayChecked && *history.DayChecked > DaysAfter(today, 1)) return std::nullopt;
+    return history.DayChecked;
 }
 
-// Today's check is due at today's hour. One that ran at that hour or up to
-// the margin before it (a start a moment early) is today's, and the next is
-// tomorrow's; otherwise a passed hour, or one within the margin, is due at
-// once, so a computer that was off, asleep or set forward over the hour
-// still checks that day, once.
+// Whether today's hour has come: on the wall clock, so either pass of an hour
+// that the clocks repeat is it, or it is less than the margin ahead.
+bool HourReached(CalendarTime now, const CalendarDate& today, int hour) {
+    return ToLocal(now).Hour >= hour || now + kOnceADayMargin >= AtHourOn(today, hour);
+}
+
+// Today's check is due at today's hour, or at once when the hour has passed
+// (or is within the margin) without it, so a computer that was off, asleep or
+// set forward over the hour still checks that day, once; a day missed is not
+// made up on the next before that day's own hour. A day that had its check,
+// also by a clock since put back, is not checked again.
 CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options,
-                           CalendarTime lastNotify) {
-    const int hour = UsableHour(options.OnceADayHour, kDefaults.OnceADayHour);
-    const CalendarTime today = AtHour(now, 0, hour);
-    if (now + kOnceADayMargin < today) return today - now;
-    if (!CheckedToday(now, hour, lastNotify)) return 0;
-    // A check made up late in the evening, within the margin of midnight's
-    // hour, was the coming day's too: the user is not alerted twice in five
-    // minutes.
-    const CalendarTime tomorrow = AtHour(now, 1, hour);
-    if (lastNotify >= tomorrow - kOnceADayMargin) return AtHour(now, 2, hour) - now;
-    return tomorrow - now;
+                           const CheckHistory& history) {
+    const int hour = OnceADayHour(options);
+    const CalendarDate today = LocalDateOf(now);
+    const std::optional<CalendarDate> checked = PlausibleDayChecked(history, today);
+    if (checked && *checked >= today) {
+        return std::max<CalendarTime>(0, AtHourOn(DaysAfter(*checked, 1), hour) - now);
+    }
+    return HourReached(now, today, hour) ? 0 : AtHourOn(today, hour) - now;
+}
+
+// When the last check was completed, as far as the period is concerned.
+CalendarTime PeriodStart(CalendarTime now, CalendarTime lastCompleted) {
+    if (lastCompleted > now + kSecondsPerDay) return 0;  // a clock error: as if never
+    return std::min(lastCompleted, now);                 // the clock was put back
 }
 
 CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& options,
-                                   CalendarTime lastNotify) {
-    // Differences are taken modulo 2^32 like the stored 32-bit "Last Notify",
-    // so a last check in the future looks long ago and makes a check due.
-    // A period past that range could never fall due; capping it keeps the
-    // next moment within dates the C library can still convert.
-    // A period of no hours would make every check due again the moment it
-    // ends: the notifier would read the file over and over.
+                                   const CheckHistory& history) {
+    // A period past the range of the stored 32-bit "Last Notify" could never
+    // fall due; capping it keeps the next moment within dates the C library
+    // can still convert. A period of no hours would make every check due
+    // again the moment it ends: the notifier would read the file over and
+    // over.
     const int hoursBetwixt =
         options.HoursBetwixt == 0 ? kDefaults.HoursBetwixt : options.HoursBetwixt;
     const std::uint64_t period = std::min<std::uint64_t>(
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(hoursBetwixt)) * kSecondsPerHour,
         UINT32_MAX);
-    const std::uint32_t sinceLast = static_cast<std::uint32_t>(now - lastNotify);
-    const bool due = sinceLast >= period;
-    const CalendarTime earliest = due ? now : lastNotify + static_cast<CalendarTime>(period);
+    const CalendarTime last = PeriodStart(now, history.LastCompleted);
+    const bool due = last == 0 || static_cast<std::uint64_t>(now - last) >= period;
+    const CalendarTime earliest = due ? now : last + static_cast<CalendarTime>(period);
     return std::max<CalendarTime>(0, FirstAllowedMoment(earliest, options) - now);
 }
 }  // namespace
+
+CalendarDate LocalDateOf(CalendarTime t) {
+    const LocalDateTime local = ToLocal(t);
+    return {local.Year, local.Month, local.Day};
+}
+
+CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, CalendarTime now) {
+    if (lastNotify == 0 || lastNotify > now + kSecondsPerDay) return known;
+    known.LastCompleted = std::max(known.LastCompleted, lastNotify);
+    const CalendarDate day = LocalDateOf(lastNotify);
+    if (!known.DayChecked || *known.DayChecked < day) known.DayChecked = day;
+    return known;
+}
+
+CheckHistory AfterCompletedCheck(CheckHistory known, CalendarDate begunOn, CalendarTime now) {
+    const CalendarDate today = LocalDateOf(now);
+    const CalendarDate day = std::max(begunOn, today);
+    const std::optional<CalendarDate> checked = PlausibleDayChecked(known, today);
+    known.LastCompleted = now;
+    known.DayChecked = checked ? std::max(*checked, day) : day;
+    return known;
+}
 
 bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options) {
     return FirstAllowedMoment(t, options) == t;
 }
 
 CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
-                            CalendarTime lastNotify) {
-    return options.OnceADay ? OnceADayDelay(now, options, lastNotify)
-                            : SeveralTimesADayDelay(now, options, lastNotify);
+                            const CheckHistory& history) {
+    return options.OnceADay ? OnceADayDelay(now, options, history)
+                            : SeveralTimesADayDelay(now, options, history);
 }
 
 unsigned long TimerStepMs(CalendarTime delaySeconds) {

@@ -1,6 +1,6 @@
 #include "check_scheduler.h"
 
-#include "check_schedule.h"
+#include <algorithm>
 
 namespace {
 // The main program holds the events file only while it loads or saves it:
@@ -9,6 +9,9 @@ namespace {
 // counts as done, so the schedule goes on.
 constexpr CalendarTime kBusyFileRetrySeconds = 60;
 constexpr int kBusyFileRetries = 15;
+// However the options or the stored "Last Notify" read, a check that was just
+// completed is not followed by another sooner than this.
+constexpr CalendarTime kShortestGapSeconds = 60;
 }  // namespace
 
 CheckScheduler::CheckScheduler(SchedulerHost& host, const NotifyOptions& options)
@@ -18,8 +21,22 @@ void CheckScheduler::Rearm() {
     // An open alert is the check in progress: another check now would stack
     // a second alert on it. Its closing arms the timer.
     if (off_ || host_.IsAlertOpen()) return;
-    ArmIn(NextCheckDelay(CalendarNow(), options_, host_.ReadLastNotify()));
+    const CalendarTime now = CalendarNow();
+    CalendarTime delay = ScheduledDelay(now);
+    // A look again at a busy file was for a check that was due: a change of
+    // the options or of the clock does not put it off.
+    if (retry_) delay = std::min(delay, std::max<CalendarTime>(0, retry_->At - now));
+    ArmIn(delay);
     host_.EnterIdleMode();
+}
+
+CalendarTime CheckScheduler::ScheduledDelay(CalendarTime now) {
+    const CheckHistory known = WithLastNotify(history_, host_.ReadLastNotify(), now);
+    const CalendarTime delay = NextCheckDelay(now, options_, known);
+    if (history_.LastCompleted == 0) return delay;
+    const CalendarTime gapLeft = std::clamp<CalendarTime>(
+        history_.LastCompleted + kShortestGapSeconds - now, 0, kShortestGapSeconds);
+    return std::max(delay, gapLeft);
 }
 
 void CheckScheduler::AfterClockJump() { Rearm(); }
@@ -34,24 +51,26 @@ void CheckScheduler::OnCheckTimer() {
         host_.SetCheckTimer(TimerStepMs(dueAt_ - now));
         return;
     }
-    Check();
+    Check(retry_ ? retry_->BegunOn : LocalDateOf(now));
 }
 
 CheckResult CheckScheduler::CheckNow() {
     if (host_.IsAlertOpen()) host_.CloseAlert();
-    return Check();
+    return Check(LocalDateOf(CalendarNow()));
 }
 
 void CheckScheduler::AlertClosed() {
-    host_.WriteLastNotify(CalendarNow());
+    RecordCompletedCheck(alertBegunOn_);
     Rearm();
     host_.EnterIdleMode();
 }
 
-void CheckScheduler::RefreshAfterMidnight() { Check(); }
+void CheckScheduler::RefreshAfterMidnight() { Check(LocalDateOf(CalendarNow())); }
 
 void CheckScheduler::TurnOff() {
     off_ = true;
+    retry_.reset();
+    busyRetries_ = 0;
     host_.KillCheckTimer();
     host_.EnterIdleMode();
 }
@@ -61,26 +80,34 @@ void CheckScheduler::TurnOn() {
     Rearm();
 }
 
-CheckResult CheckScheduler::Check() {
+CheckResult CheckScheduler::Check(CalendarDate begunOn) {
     host_.EnterBusyMode();
     host_.KillCheckTimer();
     const UpcomingEvents found =
         host_.CollectUpcomingEvents(static_cast<unsigned>(options_.DaysInAdvance));
     if (found.FileBusy) {
-        RetryWhileFileBusy();
+        RetryWhileFileBusy(begunOn);
         return {0, true};
     }
     busyRetries_ = 0;
+    retry_.reset();
     if (!found.Lines.empty() && host_.ShowAlert(found.Lines, options_.NotifyOnTop)) {
+        alertBegunOn_ = begunOn;
         return {found.Lines.size(), false};  // recorded when the user closes the alert
     }
     // The user must learn of a failure, but not from inside the check: a main
     // program may be waiting for it to return.
     if (!found.Failure.empty()) host_.ReportFailureLater(found.Failure);
-    host_.WriteLastNotify(CalendarNow());
+    RecordCompletedCheck(begunOn);
     Rearm();
     host_.EnterIdleMode();
     return {found.Lines.size(), !found.Failure.empty() || !found.Lines.empty()};
+}
+
+void CheckScheduler::RecordCompletedCheck(CalendarDate begunOn) {
+    const CalendarTime now = CalendarNow();
+    history_ = AfterCompletedCheck(history_, begunOn, now);
+    host_.WriteLastNotify(now);
 }
 
 void CheckScheduler::ArmIn(CalendarTime delaySeconds) {
@@ -88,13 +115,20 @@ void CheckScheduler::ArmIn(CalendarTime delaySeconds) {
     host_.SetCheckTimer(TimerStepMs(delaySeconds));
 }
 
-void CheckScheduler::RetryWhileFileBusy() {
-    if (++busyRetries_ <= kBusyFileRetries) {
+void CheckScheduler::RetryWhileFileBusy(CalendarDate begunOn) {
+    if (off_) {
+        // Turned off, nothing looks at the file unasked: the user was told
+        // not to expect alerts until turning it on.
+        busyRetries_ = 0;
+        retry_.reset();
+    } else if (++busyRetries_ <= kBusyFileRetries) {
         // Also past the stop hour: a window of hours may be a single moment.
+        retry_ = PendingRetry{CalendarNow() + kBusyFileRetrySeconds, begunOn};
         ArmIn(kBusyFileRetrySeconds);
     } else {
         busyRetries_ = 0;
-        host_.WriteLastNotify(CalendarNow());
+        retry_.reset();
+        RecordCompletedCheck(begunOn);
         Rearm();
     }
     host_.EnterIdleMode();

@@ -10,13 +10,19 @@
 // - at most one alert is open at any time; while it is, nothing arms the
 //   check timer, and its closing arms it from the options of that moment;
 // - a check that did not happen (the events file busy) is tried again soon,
-//   never counted as done;
-// - no options make checks run back to back.
+//   never counted as done, and a retry survives a change of settings;
+// - once a day means once a day: which day's check has been made is kept
+//   here, so neither a clock put back, nor an hour moved, nor a "Last Notify"
+//   that could not be stored brings a second check for that day;
+// - no options, and no store that drops "Last Notify", make checks run back
+//   to back: after a completed check the next is at least a minute away.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "check_schedule.h"
 #include "clock.h"
 #include "notify_options.h"
 #include "upcoming_events.h"
@@ -45,7 +51,9 @@ public:
     // Tells the user why a check failed, once the check has returned.
     virtual void ReportFailureLater(const std::string& message) = 0;
 
-    // "Last Notify": when the last check was completed; 0 for never.
+    // "Last Notify": when the last check was completed; 0 for never. The
+    // scheduler keeps what it did itself and reads this for what earlier
+    // runs did; a write may be lost.
     virtual CalendarTime ReadLastNotify() = 0;
     virtual void WriteLastNotify(CalendarTime when) = 0;
 
@@ -93,9 +101,14 @@ public:
     void TurnOn();
 
 private:
-    CheckResult Check();
+    // A look at the file that the schedule, a request or the midnight
+    // refresh asked for, as part of a check begun on `begunOn` (a retry
+    // continues an earlier look's check).
+    CheckResult Check(CalendarDate begunOn);
+    void RecordCompletedCheck(CalendarDate begunOn);
+    CalendarTime ScheduledDelay(CalendarTime now);
     void ArmIn(CalendarTime delaySeconds);
-    void RetryWhileFileBusy();
+    void RetryWhileFileBusy(CalendarDate begunOn);
 
     SchedulerHost& host_;
     NotifyOptions options_;
@@ -103,6 +116,16 @@ private:
     // When the current arming falls due; a delay longer than one timer can
     // take is armed in steps until then.
     CalendarTime dueAt_ = 0;
+    // The checks completed by this run, with the day each counted for.
+    CheckHistory history_;
+    // The day the open alert's check began.
+    CalendarDate alertBegunOn_;
     // Checks in a row that found the events file busy.
     int busyRetries_ = 0;
+    // A check that found the file busy is looked at again at `At`.
+    struct PendingRetry {
+        CalendarTime At;
+        CalendarDate BegunOn;
+    };
+    std::optional<PendingRetry> retry_;
 };

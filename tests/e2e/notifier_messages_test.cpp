@@ -330,29 +330,27 @@ TEST_F(NotifierSchedule, TheHoursBetweenMessageSetsThePeriod) {
 }
 
 // "bdayquillon_setnewtimer" switches between several times a day and once a
-// day. "Last Notify" is more than two hours old, so several times a day a
-// check is due at once. Once a day at hour h none is: h is two hours back and
-// "Last Notify", at h:00:30, was today's check at h (before 2 o'clock h is
-// noon instead, still hours ahead). Were the message's hour ignored, the
-// stored one, the current hour, would stand: passed with no check since, so
-// due once the notifier makes up a missed hour.
+// day. The last check was a day ago, so several times a day a check is due
+// at once. Once a day at hour h+2 none is: that hour is still to come. Were
+// the message's hour ignored, the stored one, the current hour, would stand:
+// passed with no check today, so due at once. (From 22 o'clock no hour is
+// far enough ahead; then the last check was made today, and none is due
+// whichever hour counts.)
 TEST_F(NotifierSchedule, TheSetNewTimerMessageSwitchesBetweenOnceADayAndSeveralTimes) {
     using namespace setting;
     const auto cases = [](const Moment& m) {
-        const bool earlyMorning = m.hour < 2;
-        const int onceADayHour = earlyMorning ? 12 : m.hour - 2;
-        const Seconds lastNotify = earlyMorning ? m.now - kDay : m.TodayAt(onceADayHour) + 30;
-        const std::uint32_t hour = static_cast<std::uint32_t>(onceADayHour);
+        const bool late = m.hour >= 22;
+        const std::uint32_t hour = static_cast<std::uint32_t>(late ? m.hour : m.hour + 2);
         const Setting storedHour{kOnceADayHour.Name, static_cast<std::uint32_t>(m.hour)};
         return std::vector<ScheduleCase>{
             {"back to several times a day",
              {{kOnceADay.Name, 1}, {kOnceADayHour.Name, hour}},
-             lastNotify,
+             m.now - kDay,
              {kReArm},
              true},
             {"once a day from now on",
              {storedHour},
-             lastNotify,
+             late ? m.now - 30 : m.now - kDay,
              {{ControlMessageName(ControlMessage::SetNewTimer), 1, static_cast<LPARAM>(hour)}},
              false},
         };
@@ -529,8 +527,7 @@ TEST_F(NotifierPromises, OptionsChangedWhileAnAlertIsOpenLeaveExactlyOneAlert) {
 
 // Once a day at the current hour, which began at least a minute ago (see
 // MomentWithinTheHour): a last check a day ago means today's was missed and
-// is made up at start; one 30 seconds ago was today's, made at or after the
-// hour.
+// is made up at start; one 30 seconds ago was today's.
 TEST_F(NotifierPromises, OnceADayAMissedHourIsMadeUpAtStartButNotRepeated) {
     struct Case {
         const char* story;
@@ -558,21 +555,86 @@ TEST_F(NotifierPromises, OnceADayAMissedHourIsMadeUpAtStartButNotRepeated) {
 }
 
 // The message's hour counts: once a day at the hour just passed, with the
-// last check before it, is due at once. Were the hour ignored, the stored one
-// would stand: the hour before, whose check was made at 30 seconds past it
-// (or, at midnight's hour, noon, still ahead).
+// last check yesterday, is due at once. Were the hour ignored, the stored one
+// would stand: two hours ahead, not yet due (from 22 o'clock none is far
+// enough ahead, and the stored hour is the current one).
 TEST_F(NotifierPromises, TheSetNewTimerMessagesHourIsCaughtUpWhenItHasPassed) {
     RunEach([](const Moment& m) {
-        const bool midnightsHour = m.hour == 0;
-        const int storedHour = midnightsHour ? 12 : m.hour - 1;
+        const int storedHour = m.hour >= 22 ? m.hour : m.hour + 2;
         return std::vector<ScheduleCase>{
             {"once a day at the hour just passed",
              {{setting::kOnceADayHour.Name, static_cast<std::uint32_t>(storedHour)}},
-             midnightsHour ? m.now - kDay : m.TodayAt(storedHour) + 30,
+             m.now - kDay,
              {{ControlMessageName(ControlMessage::SetNewTimer), 1, static_cast<LPARAM>(m.hour)}},
              true},
         };
     });
+}
+
+// Once a day means once a day, whatever the clock and the hour do after the
+// day's check. The notifier makes today's check at start (the hour, midnight,
+// has passed) and the user closes its alert. Then the world moves: the hour
+// is moved later, to the current hour, also passed, with "Last Notify" read
+// as the check of midnight's hour, or lost by the store; or "Last Notify"
+// lies minutes ahead of the clock, which was put back.
+TEST_F(NotifierPromises, OnceADayTodaysCheckIsNotRepeatedWhenTheClockOrTheHourMoves) {
+    struct Case {
+        const char* story;
+        // "Last Notify" as the world leaves it, from the moment of the story.
+        std::function<Seconds(const Moment&)> lastNotify;
+        // What the notifier is told.
+        std::function<void(const Moment&)> tell;
+    };
+    const auto moveTheHourToNow = [this](const Moment& m) {
+        Send({ControlMessageName(ControlMessage::SetNewTimer), 1, static_cast<LPARAM>(m.hour)});
+    };
+    const auto putTheClockBack = [this](const Moment&) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(hidden_, WM_TIMECHANGE, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+    };
+    const Case cases[] = {
+        {"the hour moved later", [](const Moment& m) { return m.TodayAt(0) + 30; },
+         moveTheHourToNow},
+        {"the hour moved later, Last Notify lost", [](const Moment& m) { return m.now - kDay; },
+         moveTheHourToNow},
+        {"the clock put back minutes", [](const Moment& m) { return m.now + 180; },
+         putTheClockBack},
+    };
+    folder_.WriteEventsFile(BirthdayTodayFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        const Moment m = MomentWithinTheHour();
+        DeleteUserKey(kSettingsKeyPath);
+        StoreDword(setting::kOnceADay.Name, 1);
+        StoreDword(setting::kOnceADayHour.Name, 0);
+        StoreDword(setting::kLastNotify.Name, static_cast<std::uint32_t>(m.now - kDay));
+        RunningProgram notifier = StartNotifier();
+        const HWND alert = WaitForShownDialog(notifier.ProcessId(), kOneEventCaption);
+        ASSERT_NE(alert, nullptr) << "no check at start";
+        PostMessageA(alert, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return LastNotify().value_or(0) >= m.now; }))
+            << "the alert's check was not recorded";
+
+        StoreDword(setting::kLastNotify.Name, static_cast<std::uint32_t>(c.lastNotify(m)));
+        c.tell(m);
+        ExpectNoCheckAboutToRun();
+        EXPECT_EQ(AlertsOf(notifier.ProcessId()), 0);
+        EndNotifier(notifier);
+    }
+}
+
+// At start, a "Last Notify" minutes ahead of the clock is a check made before
+// the clock was put back: today's, not to be repeated.
+TEST_F(NotifierPromises, OnceADayALastNotifyMinutesAheadIsTodaysCheckAtStart) {
+    folder_.WriteEventsFile(BirthdayTodayFile());
+    const Moment m = MomentWithinTheHour();
+    StoreDword(setting::kOnceADay.Name, 1);
+    StoreDword(setting::kOnceADayHour.Name, static_cast<std::uint32_t>(m.hour));
+    StoreDword(setting::kLastNotify.Name, static_cast<std::uint32_t>(m.now + 180));
+    RunningProgram notifier = StartNotifier();
+    ExpectNoCheckAboutToRun();
+    EXPECT_EQ(AlertsOf(notifier.ProcessId()), 0);
+    EndNotifier(notifier);
 }
 
 TEST_F(NotifierPromises, AZeroPeriodCountsAsTheDefaultTwoHours) {
@@ -587,13 +649,18 @@ TEST_F(NotifierPromises, AZeroPeriodCountsAsTheDefaultTwoHours) {
     EXPECT_GE(CheckTimerFiresAt(hidden_).value_or(0), first.value_or(0) + 2 * kHour);
     EXPECT_EQ(LastNotify(), first) << "checks again and again";
 
-    // Two hours less three seconds ago: due in three seconds, and then only once.
+    EndNotifier(notifier);
+
+    // Stored so, with the last check two hours less three seconds ago: due in
+    // three seconds, and then only once.
+    StoreDword(setting::kHoursBetwixt.Name, 0);
     const Seconds dueSoon = Now() - 2 * kHour + 3;
     StoreDword(setting::kLastNotify.Name, dueSoon);
-    Send(kReArm);
+    RunningProgram restarted = StartNotifier();
     ASSERT_TRUE(WaitUntil([&] { return LastNotify() != dueSoon; }));
     EXPECT_GE(LastNotify().value_or(0), dueSoon + 2 * kHour);
-    EndNotifier(notifier);
+    ExpectNoCheckAboutToRun();
+    EndNotifier(restarted);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_time_zone.h"
+
 namespace {
 
 TEST(AlertText, CaptionCountsTheLines) {
@@ -35,10 +37,39 @@ TEST(AlertText, EachLineIsColouredByTheWordsItHolds) {
 }
 
 TEST(AlertText, SecondsToMidnight) {
-    EXPECT_EQ(SecondsToMidnight({2026, 12, 20, 23, 59, 59}), 1);
-    EXPECT_EQ(SecondsToMidnight({2026, 12, 20, 0, 0, 0}), 86400);
-    EXPECT_EQ(SecondsToMidnight({2026, 12, 20, 12, 30, 15}), 41385);
+    EXPECT_EQ(SecondsToMidnight(FromLocal({2026, 12, 20, 23, 59, 59})), 1);
+    EXPECT_EQ(SecondsToMidnight(FromLocal({2026, 12, 20, 0, 0, 0})), 86400);
+    EXPECT_EQ(SecondsToMidnight(FromLocal({2026, 12, 20, 12, 30, 15})), 41385);
 }
+
+#ifndef _WIN32
+// Natively only: the Windows C runtime reads just the zone names from TZ.
+// The refresh follows the calendar: on the day the clocks go back the
+// evening is an hour longer, on the day they go forward an hour shorter, and
+// where they skip from midnight to one the next day begins at one.
+TEST(AlertText, SecondsToMidnightOnDaysTheClocksChange) {
+    struct Case {
+        const char* story;
+        const char* tz;
+        LocalDateTime now;
+        CalendarTime seconds;
+    };
+    const Case cases[] = {
+        {"New York, clocks back", "EST5EDT,M3.2.0,M11.1.0", {2026, 11, 1, 0, 30, 0}, 24 * 3600 + 1800},
+        {"New York, clocks forward", "EST5EDT,M3.2.0,M11.1.0", {2026, 3, 8, 0, 30, 0}, 22 * 3600 + 1800},
+        {"Santiago, clocks skip midnight", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", {2026, 9, 5, 23, 0, 0},
+         3600},
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone tz(c.tz);
+        const CalendarTime now = FromLocal(c.now);
+        const CalendarTime seconds = SecondsToMidnight(now);
+        EXPECT_EQ(seconds, c.seconds) << c.story;
+        const LocalDateTime reached = ToLocal(now + seconds);
+        EXPECT_EQ(reached.Day, c.now.Day + 1) << c.story;
+    }
+}
+#endif
 
 TEST(AlertText, HorizontalExtentIsEightyEightPercentRoundedDown) {
     EXPECT_EQ(HorizontalExtentFor(100), 88);

@@ -31,6 +31,13 @@ NotifyOptions OnceADayAt(int hour) {
     return options;
 }
 
+// The delay a notifier computes that knows only the stored "Last Notify", as
+// at its start.
+CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
+                            CalendarTime lastNotify) {
+    return NextCheckDelay(now, options, WithLastNotify({}, lastNotify, now));
+}
+
 TEST(CheckSchedule, SeveralTimesADayWithinTheWindowOfHours) {
     struct Case {
         const char* story;
@@ -45,8 +52,10 @@ TEST(CheckSchedule, SeveralTimesADayWithinTheWindowOfHours) {
         {"the stop hour itself is inside", At(12, 20, 19, 30), At(12, 20, 18), At(12, 20, 20)},
         {"period ends before the start hour: that day's start, not the next", At(12, 20, 5, 10),
          At(12, 20, 5), At(12, 20, 8)},
-        {"last check in the future counts as long ago", At(12, 20, 10), At(12, 20, 11),
-         At(12, 20, 10)},
+        {"last check an hour ahead: the clock was put back, so it counts as made now",
+         At(12, 20, 10), At(12, 20, 11), At(12, 20, 12)},
+        {"last check over a day ahead: a clock error, as if never", At(12, 20, 10),
+         At(12, 21, 10, 0, 1), At(12, 20, 10)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NextCheckDelay(c.now, BetweenEightAndTwenty(), c.last), c.next - c.now)
@@ -135,11 +144,24 @@ TEST(CheckSchedule, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
         {"passed, checked when the alert was closed", 12, At(12, 20, 18), At(12, 20, 17, 30),
          18 * 3600},
         {"checked a moment early", 12, At(12, 20, 11, 56), At(12, 20, 11, 55, 30), dayAndFiveMinutes - 60},
-        {"checked before the margin: not today's", 12, At(12, 20, 13), At(12, 20, 11, 54), 0},
-        {"a last check in the future tells nothing", 12, At(12, 20, 13), At(12, 20, 14), 0},
+        {"checked exactly five minutes before the hour: today's", 12, At(12, 20, 12, 30),
+         At(12, 20, 11, 55), 23 * 3600 + 1800},
+        {"checked that morning, asked for: today's all the same", 12, At(12, 20, 13),
+         At(12, 20, 9), 23 * 3600},
+        {"checked the evening before: not today's", 12, At(12, 20, 13), At(12, 19, 23, 59), 0},
+        {"the clock put back after today's check", 12, At(12, 20, 12, 2), At(12, 20, 12, 5),
+         24 * 3600 - 120},
+        {"the clock put back over the hour after today's check", 12, At(12, 20, 11),
+         At(12, 20, 12, 5), 25 * 3600},
+        {"the clock put back over midnight after the coming day's check", 0, At(12, 20, 23, 50),
+         At(12, 21, 0, 10), 24 * 3600 + 600},
+        {"a last check over a day ahead is a clock error", 12, At(12, 20, 13),
+         At(12, 21, 14), 0},
         {"midnight's check ran", 0, At(12, 20, 0, 30), At(12, 20, 0), 23 * 3600 + 1800},
-        {"made up just before midnight: the coming day's too", 0, At(12, 20, 23, 56),
-         At(12, 20, 23, 55, 30), 24 * 3600 + 4 * 60},
+        {"midnight's alert closed late that evening: the coming day still checks", 0,
+         At(12, 20, 23, 57), At(12, 20, 23, 57), 180},
+        {"made up just before midnight: the coming day's comes at midnight", 0,
+         At(12, 20, 23, 56), At(12, 20, 23, 55, 30), 4 * 60},
     };
     for (const Case& c : cases) {
         NotifyOptions options = OnceADayAt(c.hour);
@@ -167,6 +189,33 @@ TEST(CheckSchedule, TomorrowsHourIsTakenOnTomorrowsDateAcrossAChangeOfTheClocks)
     const CalendarTime autumnDelay = NextCheckDelay(autumnDay, OnceADayAt(12), At(10, 31, 12));
     EXPECT_EQ(ToLocal(autumnDay + autumnDelay).Hour, 12);
     EXPECT_EQ(autumnDelay, 24 * 3600);  // 23 clock hours plus the hour given back
+}
+
+// Where the clocks go back, the hour before the change comes twice; a check
+// in its first pass is that day's, and the second pass brings no other,
+// whichever of the two the C library takes the hour to name.
+TEST(CheckSchedule, OnceADayAtAnHourTheClocksRepeatChecksOnItsFirstPassOnly) {
+    struct Zone {
+        const char* name;
+        const char* tz;
+        int month, day, repeatedHour;
+    };
+    const Zone zones[] = {
+        {"New York", "EST5EDT,M3.2.0,M11.1.0", 11, 1, 1},
+        {"Central Europe", "CET-1CEST,M3.5.0,M10.5.0/3", 10, 25, 2},
+    };
+    for (const Zone& zone : zones) {
+        ScopedTimeZone tz(zone.tz);
+        const NotifyOptions options = OnceADayAt(zone.repeatedHour);
+        const CalendarTime firstPass =
+            FromLocal({2026, zone.month, zone.day, zone.repeatedHour - 1, 10, 0}) + 3600;
+        ASSERT_EQ(ToLocal(firstPass).Hour, zone.repeatedHour) << zone.name;
+        for (const CalendarTime now : {firstPass + 60, firstPass + 3600}) {
+            const LocalDateTime next = ToLocal(now + NextCheckDelay(now, options, firstPass));
+            EXPECT_EQ(next.Day, zone.day + 1) << zone.name;
+            EXPECT_EQ(next.Hour, zone.repeatedHour) << zone.name;
+        }
+    }
 }
 #endif
 

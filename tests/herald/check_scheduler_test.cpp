@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     std::vector<std::string> reported;
     CalendarTime lastNotify = 0;
     int lastNotifyWrites = 0;
+    // A settings store that refuses to keep "Last Notify".
+    bool dropWrites = false;
+    // Closing the alert tells the scheduler, as the alert window does.
+    CheckScheduler* scheduler = nullptr;
 
     void SetCheckTimer(unsigned long ms) override {
         timerMs = ms;
@@ -41,11 +46,14 @@ public:
         return true;
     }
     bool IsAlertOpen() const override { return alertOpen; }
-    void CloseAlert() override { alertOpen = false; }
+    void CloseAlert() override {
+        alertOpen = false;
+        if (scheduler) scheduler->AlertClosed();
+    }
     void ReportFailureLater(const std::string& message) override { reported.push_back(message); }
     CalendarTime ReadLastNotify() override { return lastNotify; }
     void WriteLastNotify(CalendarTime when) override {
-        lastNotify = when;
+        if (!dropWrites) lastNotify = when;
         ++lastNotifyWrites;
     }
     void EnterBusyMode() override {}
@@ -129,6 +137,157 @@ TEST_F(CheckSchedulerTest, TurnedOffOnlyARequestedCheckRunsAndNothingArmsTheTime
 
     scheduler_.TurnOn();
     EXPECT_EQ(host_.timerMs, 2 * 60 * kMinuteMs);
+}
+
+// Once a day at noon, as the user left it: the timer is armed for the hour,
+// the check at noon finds a birthday and its alert is closed at `closedAt`.
+class OnceADayTest : public ::testing::Test {
+protected:
+    static constexpr CalendarTime kHour = 3600;
+
+    OnceADayTest() {
+        host_.scheduler = &scheduler_;
+        scheduler_.Options().OnceADay = true;
+        scheduler_.Options().OnceADayHour = 12;
+    }
+
+    static CalendarTime At(int day, int hour, int minute = 0) {
+        return FromLocal({2026, 12, day, hour, minute, 0});
+    }
+
+    void SetClock(CalendarTime now) {
+        clock_.reset();
+        clock_ = std::make_unique<PinnedClock>(now);
+    }
+
+    // The check of the 20th's hour, its alert closed at `closedAt`; the
+    // clock stays there.
+    void CheckedAtTheHour(CalendarTime closedAt) {
+        SetClock(At(20, scheduler_.Options().OnceADayHour));
+        host_.finds = {kOneEvent};
+        scheduler_.Rearm();
+        scheduler_.OnCheckTimer();
+        ASSERT_EQ(host_.alertsShown, 1);
+        SetClock(closedAt);
+        host_.alertOpen = false;
+        scheduler_.AlertClosed();
+    }
+
+    // When the armed timer fires, as a calendar time.
+    CalendarTime TimerFiresAt() const {
+        EXPECT_TRUE(host_.timerMs.has_value()) << "no timer armed";
+        return CalendarNow() + static_cast<CalendarTime>(host_.timerMs.value_or(0) / 1000);
+    }
+
+    std::unique_ptr<PinnedClock> clock_ = std::make_unique<PinnedClock>(At(20, 9));
+    RecordingHost host_;
+    CheckScheduler scheduler_{host_, NotifyOptions{}};
+};
+
+TEST_F(OnceADayTest, AClockPutBackAfterTodaysCheckBringsNoSecondCheck) {
+    CheckedAtTheHour(At(20, 12, 5));
+    for (const CalendarTime putBackTo : {At(20, 12, 2), At(20, 11, 0)}) {
+        const PinnedClock putBack(putBackTo);
+        scheduler_.AfterClockJump();
+        EXPECT_EQ(TimerFiresAt(), At(21, 12)) << "put back to " << putBackTo - At(20, 0);
+    }
+}
+
+TEST_F(OnceADayTest, AnHourMovedLaterAfterTodaysCheckWaitsForTomorrow) {
+    CheckedAtTheHour(At(20, 12, 5));
+    const PinnedClock afternoon(At(20, 15));
+    for (const int hour : {14, 16, 12}) {
+        scheduler_.Options().OnceADayHour = hour;
+        scheduler_.Rearm();
+        EXPECT_EQ(TimerFiresAt(), At(21, hour)) << "moved to " << hour;
+    }
+    scheduler_.Options().OnceADayHour = 15;
+    scheduler_.Rearm();
+    EXPECT_EQ(TimerFiresAt(), At(21, 15));
+}
+
+TEST_F(OnceADayTest, AtMidnightsHourALateEveningDoesNotTakeTheComingDaysCheck) {
+    scheduler_.Options().OnceADayHour = 0;
+    CheckedAtTheHour(At(20, 23, 57));
+    EXPECT_EQ(TimerFiresAt(), At(21, 0)) << "the alert closed at 23:57";
+
+    const PinnedClock evening(At(20, 23, 56));
+    host_.finds = {UpcomingEvents{}};
+    scheduler_.CheckNow();
+    EXPECT_EQ(TimerFiresAt(), At(21, 0)) << "a check the user asked for at 23:56";
+}
+
+// A store that loses "Last Notify" must not make the check run again and
+// again: what the notifier did itself it knows without the store.
+TEST_F(OnceADayTest, AStoreThatLosesLastNotifyBringsNoLoopInEitherMode) {
+    host_.dropWrites = true;
+    for (const bool onceADay : {true, false}) {
+        scheduler_.Options().OnceADay = onceADay;
+        const PinnedClock afterTheHour(At(20, 13));
+        host_.finds = {UpcomingEvents{}};
+        scheduler_.CheckNow();
+        EXPECT_EQ(host_.lastNotify, 0);
+        EXPECT_EQ(TimerFiresAt(), onceADay ? At(21, 12) : At(20, 15)) << "once a day " << onceADay;
+    }
+}
+
+TEST_F(OnceADayTest, ACheckAskedForWithAnAlertOpenClosesItAndRecordsIt) {
+    const PinnedClock atTheHour(At(20, 12));
+    host_.finds = {kOneEvent, UpcomingEvents{}};
+    scheduler_.Rearm();
+    scheduler_.OnCheckTimer();
+    ASSERT_TRUE(host_.alertOpen);
+    EXPECT_EQ(host_.lastNotifyWrites, 0);
+
+    const CheckResult result = scheduler_.CheckNow();
+    EXPECT_FALSE(host_.alertOpen);
+    EXPECT_EQ(host_.lastNotifyWrites, 2) << "the closed alert's check, then the requested one";
+    EXPECT_FALSE(result.Failed);
+    EXPECT_EQ(host_.alertsShown, 1);
+}
+
+// Turned off, nothing looks at the file unasked, also not a retry of a
+// requested check that found it busy; turned on, a pending retry outlives
+// any change of settings that re-arms the schedule.
+TEST_F(CheckSchedulerTest, RetriesKeepToTheOffStateAndSurviveAChangeOfSettings) {
+    scheduler_.TurnOff();
+    host_.finds = {kBusy};
+    EXPECT_TRUE(scheduler_.CheckNow().Failed);
+    EXPECT_FALSE(host_.timerMs.has_value()) << "a retry armed while turned off";
+
+    scheduler_.TurnOn();
+    NotifyOptions& options = scheduler_.Options();
+    options.Go24Hrs = false;
+    options.StartHour = 8;
+    options.StopHour = 9;  // past the window: the schedule alone waits for tomorrow
+    host_.finds = {kBusy};
+    scheduler_.CheckNow();
+    ASSERT_EQ(host_.timerMs, kMinuteMs);
+    scheduler_.AfterClockJump();
+    EXPECT_EQ(host_.timerMs, kMinuteMs) << "a change of settings dropped the retry";
+    scheduler_.Rearm();
+    EXPECT_EQ(host_.timerMs, kMinuteMs);
+}
+
+TEST_F(CheckSchedulerTest, EachBusySpellGetsTheFullNumberOfRetries) {
+    host_.finds.assign(10, kBusy);
+    host_.finds.push_back(UpcomingEvents{});
+    scheduler_.CheckNow();
+    for (int look = 1; look <= 10; ++look) {
+        const PinnedClock later(CalendarNow() + look * 60);
+        scheduler_.OnCheckTimer();
+    }
+    ASSERT_EQ(host_.lastNotifyWrites, 1) << "the spell ended with a good read";
+
+    host_.finds.assign(16, kBusy);
+    const PinnedClock nextDay(CalendarNow() + 24 * 3600);
+    scheduler_.CheckNow();
+    for (int retry = 1; retry <= 14; ++retry) {
+        const PinnedClock later(CalendarNow() + retry * 60);
+        scheduler_.OnCheckTimer();
+        ASSERT_EQ(host_.timerMs, kMinuteMs) << "retry " << retry << " of the second spell";
+    }
+    EXPECT_EQ(host_.lastNotifyWrites, 1);
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 // their clocks forward and back, by half an hour and at midnight. Around it
 // the test plays the desktop: a timer that fires when due, an alert the user
 // leaves open for a while, an events file now and then busy, options changed
-// (also while an alert is open), log-offs, sleep and a clock set forward.
-// At most one alert may be open, every scheduled check must keep to the
-// window of hours and the period (or once a day to its day), no day may pass
-// without its check, and a check that fell due while the computer slept must
-// run as soon as it wakes.
+// (also while an alert is open), log-offs, sleep, a clock stepped back and
+// forward, the once-a-day hour moved and a settings store that for a while
+// loses "Last Notify". At most one alert may be open, every scheduled check
+// must keep to the window of hours and the period (or once a day to its
+// day), no day may pass without its check, none may have two, and a check
+// that fell due while the computer slept must run as soon as it wakes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace {
 
 constexpr CalendarTime kMinute = 60;
 constexpr CalendarTime kHour = 3600;
+constexpr CalendarTime kDay = 24 * kHour;
 constexpr CalendarTime kOnceADayMargin = 5 * kMinute;
 constexpr CalendarTime kMidnightGrace = 15;
 
@@ -75,6 +78,10 @@ enum class Cause { Schedule, Return, MidnightRefresh };
 struct Check {
     CalendarTime at;
     Cause cause;
+    // The once-a-day hour when it ran, and the time the computer had been
+    // awake by then, which only goes forward whatever the clock does.
+    int hour;
+    CalendarTime awake;
     // "Last Notify" when it ran: the completion of the check before.
     CalendarTime lastBefore;
     // The file was busy: nothing was read, nothing shown.
@@ -85,6 +92,9 @@ struct Check {
     // Found nothing, or its alert was closed; an alert that went with a
     // log-off leaves its check undone.
     bool completed = false;
+    // When it was completed, and the once-a-day hour then.
+    CalendarTime completedAt = 0;
+    int hourWhenCompleted = 0;
 };
 
 // How the world may disturb the notifier between two of its own events.
@@ -93,6 +103,16 @@ struct Disturbances {
     bool optionsChanges = true;  // the options dialog's OK, the tray icon shown or hidden
     bool busyFile = true;      // the main program holds the file at the moment of a check
     CalendarTime longestAway = 0;  // asleep, logged off or the clock set forward: up to this
+    bool clockSteps = false;   // the clock stepped back or forward by minutes to hours
+    bool hourMoves = false;    // the once-a-day hour moved, also to one already passed
+    bool lossyStore = false;   // for stretches, "Last Notify" is not kept
+};
+
+// A stretch of wall-clock time the computer was awake through, with no jump
+// of the clock and one once-a-day hour.
+struct AwakeStretch {
+    CalendarTime from, to;
+    int hour;
 };
 
 // A moment at which the notifier came back from time it did not see; the
@@ -107,6 +127,7 @@ struct Return {
 struct Life {
     std::vector<Check> checks;
     std::vector<Return> returns;
+    std::vector<AwakeStretch> awake;
     int stackedAlerts = 0;
     int busyChecks = 0;
 };
@@ -126,13 +147,13 @@ public:
         // A look again after a busy one continues what that one was for.
         const bool retry = !life_.checks.empty() && life_.checks.back().busy;
         const Cause cause = retry ? life_.checks.back().cause : cause_;
-        life_.checks.push_back({now_, cause, lastNotify_, busy, retry});
+        life_.checks.push_back({now_, cause, options_.OnceADayHour, awake_, lastNotify_, busy, retry});
         if (busy) {
             ++life_.busyChecks;
             return {{}, {}, true};
         }
         if (dice_.Below(2) == 0) return {{"Ann Lee's 30th Birthday is TODAY!"}, {}, false};
-        life_.checks.back().completed = true;
+        Complete(life_.checks.back());
         return {};
     }
 
@@ -141,7 +162,7 @@ public:
         alertCheck_ = life_.checks.size() - 1;
         alertClosesAt_ = now_ + dice_.UpTo(longestAlert_);
         alertMadeOn_ = ToLocal(now_);
-        midnightRefreshAt_ = now_ + SecondsToMidnight(*alertMadeOn_) + kMidnightGrace;
+        midnightRefreshAt_ = now_ + SecondsToMidnight(now_) + kMidnightGrace;
         return true;
     }
     bool IsAlertOpen() const override { return alertClosesAt_.has_value(); }
@@ -150,9 +171,9 @@ public:
     void ReportFailureLater(const std::string&) override {}
 
     CalendarTime ReadLastNotify() override { return lastNotify_; }
-    // Stored as the registry's 32-bit DWORD.
+    // Stored as the registry's 32-bit DWORD, unless the store is losing it.
     void WriteLastNotify(CalendarTime when) override {
-        lastNotify_ = static_cast<std::uint32_t>(when);
+        if (!storeLoses_) lastNotify_ = static_cast<std::uint32_t>(when);
     }
 
     void EnterBusyMode() override {}
@@ -163,6 +184,7 @@ public:
         disturbances_ = disturbances;
         end_ = end;
         Advance(now_);
+        stretchFrom_ = now_;
         StartNotifier();
         while (now_ < end) {
             const CalendarTime disturbance = now_ + 1 + dice_.UpTo(30 * kHour);
@@ -175,6 +197,7 @@ public:
                 RunOwnEvent();
             }
         }
+        EndStretch();
         return life_;
     }
 
@@ -187,7 +210,13 @@ private:
         return next;
     }
 
+    // Time passes: the clock and the time awake go forward together.
     void Advance(CalendarTime to) {
+        awake_ += to - now_;
+        SetClock(to);
+    }
+
+    void SetClock(CalendarTime to) {
         now_ = to;
         pin_.reset();
         pin_ = std::make_unique<PinnedClock>(now_);
@@ -208,7 +237,7 @@ private:
     }
 
     void Disturb() {
-        switch (dice_.Below(4)) {
+        switch (dice_.Below(7)) {
             case 0:
                 if (disturbances_.restarts) RestartNotifier(0);
                 break;
@@ -219,7 +248,49 @@ private:
             case 3:
                 if (disturbances_.longestAway > 0) GoAway();
                 break;
+            case 4:
+                if (disturbances_.clockSteps) StepTheClock();
+                break;
+            case 5:
+                if (disturbances_.hourMoves) MoveTheHour();
+                break;
+            case 6:
+                if (disturbances_.lossyStore) storeLoses_ = !storeLoses_;
+                break;
         }
+    }
+
+    void EndStretch() {
+        life_.awake.push_back({stretchFrom_, now_, options_.OnceADayHour});
+        stretchFrom_ = now_;
+    }
+
+    // The user or the time service sets the clock: the timers count the time
+    // they saw, so each is due at the same moment of that time, and the
+    // notifier hears of the change.
+    void StepTheClock() {
+        const CalendarTime step = 1 + dice_.UpTo(3 * kHour);
+        const CalendarTime by = dice_.Below(2) == 0 ? -step : step;
+        EndStretch();
+        for (std::optional<CalendarTime>* at : {&timerAt_, &alertClosesAt_, &midnightRefreshAt_}) {
+            if (*at) **at += by;
+        }
+        SetClock(now_ + by);
+        stretchFrom_ = now_;
+        RearmMidnightRefresh();
+        cause_ = Cause::Return;
+        scheduler_->AfterClockJump();
+        RunDueTimer();
+    }
+
+    // The options dialog sends the new once-a-day hour, passed or not.
+    void MoveTheHour() {
+        EndStretch();
+        options_.OnceADayHour = static_cast<int>(dice_.Below(24));
+        scheduler_->Options().OnceADayHour = options_.OnceADayHour;
+        cause_ = Cause::Return;
+        scheduler_->Rearm();
+        RunDueTimer();
     }
 
     void StartNotifier() {
@@ -241,7 +312,7 @@ private:
     void RestartNotifier(CalendarTime away) {
         CloseAlertWindow();
         timerAt_.reset();
-        Advance(now_ + away);
+        SetClock(now_ + away);
         NoteReturn();
         StartNotifier();
     }
@@ -267,14 +338,17 @@ private:
     // every timer is due that much later.
     void GoAway() {
         const CalendarTime away = 1 + dice_.UpTo(disturbances_.longestAway);
-        if (dice_.Below(3) == 0) {
+        EndStretch();
+        if (dice_.Below(3) == 0 && disturbances_.restarts) {
             RestartNotifier(away);
+            stretchFrom_ = now_;
             return;
         }
         for (std::optional<CalendarTime>* at : {&timerAt_, &alertClosesAt_, &midnightRefreshAt_}) {
             if (*at) **at += away;
         }
-        Advance(now_ + away);
+        SetClock(now_ + away);
+        stretchFrom_ = now_;
         NoteReturn();
         RearmMidnightRefresh();
         cause_ = Cause::Return;
@@ -289,7 +363,7 @@ private:
         const LocalDateTime today = ToLocal(now_);
         const bool sameDay = today.Year == alertMadeOn_->Year &&
                              today.Month == alertMadeOn_->Month && today.Day == alertMadeOn_->Day;
-        midnightRefreshAt_ = sameDay ? now_ + SecondsToMidnight(today) + kMidnightGrace : now_;
+        midnightRefreshAt_ = sameDay ? now_ + SecondsToMidnight(now_) + kMidnightGrace : now_;
     }
 
     void NoteReturn() {
@@ -298,9 +372,15 @@ private:
     }
 
     void CloseAlertAsUserDid() {
-        life_.checks[alertCheck_].completed = true;
+        Complete(life_.checks[alertCheck_]);
         CloseAlertWindow();
         scheduler_->AlertClosed();
+    }
+
+    void Complete(Check& check) const {
+        check.completed = true;
+        check.completedAt = now_;
+        check.hourWhenCompleted = options_.OnceADayHour;
     }
 
     void CloseAlertWindow() {
@@ -310,6 +390,9 @@ private:
     }
 
     CalendarTime now_;
+    CalendarTime awake_ = 0;
+    CalendarTime stretchFrom_ = 0;
+    bool storeLoses_ = false;
     CalendarTime end_ = 0;
     CalendarTime longestAlert_;
     Dice dice_;
@@ -444,23 +527,63 @@ TEST(NotifierYear, SeveralTimesADayStaysInsideTheWindowKeepsThePeriodAndSkipsNoD
     }
 }
 
-// The day whose once-a-day check a look at moment `t` is: the day of its
-// hour, reached or up to five minutes ahead, read off the wall clock (on the
-// day the clocks go back the hour comes twice, and both are that day's).
-Day OccurrenceDayOf(CalendarTime t, int hour) {
-    const CalendarTime reached = t + kOnceADayMargin;
-    return ToLocal(reached).Hour >= hour ? DayOf(reached) : DayOf(AtHour(reached, -1, 12));
+// Once a day, a completed check is the check of the date it was completed
+// on, or of the date it began on when that is later (the clock was put back).
+Day CountedDayOf(const Check& check) {
+    return std::max(DayOf(check.at), DayOf(check.completedAt));
 }
 
-// Completed scheduled checks by the day of their hour.
-std::map<Day, int> CompletedChecksPerDay(const Life& life, int hour) {
+// Completed checks by the day they count for. A midnight refresh is the open
+// alert brought up to date, not another check.
+std::map<Day, int> CompletedChecksPerDay(const Life& life) {
     std::map<Day, int> perDay;
     for (const Check& check : life.checks) {
-        if (check.cause != Cause::MidnightRefresh && check.completed) {
-            ++perDay[OccurrenceDayOf(check.at, hour)];
-        }
+        if (check.cause != Cause::MidnightRefresh && check.completed) ++perDay[CountedDayOf(check)];
     }
     return perDay;
+}
+
+// The days on which a look read the file (its alert may have gone with a
+// log-off before the user closed it) or a check was completed, refreshes too.
+std::set<Day> DaysWithACheck(const Life& life) {
+    std::set<Day> days;
+    for (const Check& check : life.checks) {
+        if (!check.busy) days.insert(DayOf(check.at));
+        if (check.completed) days.insert(DayOf(check.completedAt));
+    }
+    return days;
+}
+
+// The days on which the computer was awake, without a jump of the clock, for
+// at least `stretch` from the once-a-day hour on.
+std::vector<Day> DaysAwakeAfterTheHour(const Life& life, CalendarTime stretch) {
+    std::vector<Day> days;
+    for (const AwakeStretch& awake : life.awake) {
+        for (CalendarTime noon = AtHour(awake.from, 0, 12); noon < awake.to + kDay;
+             noon = AtHour(noon, 1, 12)) {
+            const Day day = DayOf(noon);
+            const CalendarTime from =
+                std::max(awake.from, FromLocal({day.year, day.month, day.day, awake.hour, 0, 0}));
+            const CalendarTime to =
+                std::min(awake.to, FromLocal({day.year, day.month, day.day + 1, 0, 0, 0}));
+            if (to - from >= stretch && day.year == 2026) days.push_back(day);
+        }
+    }
+    return days;
+}
+
+// Looks that read the file within the same hour of time awake.
+int MostChecksInAnHour(const Life& life) {
+    int most = 0;
+    for (std::size_t first = 0; first < life.checks.size(); ++first) {
+        int inHour = 0;
+        for (std::size_t i = first;
+             i < life.checks.size() && life.checks[i].awake < life.checks[first].awake + kHour; ++i) {
+            if (!life.checks[i].busy) ++inHour;
+        }
+        most = std::max(most, inHour);
+    }
+    return most;
 }
 
 NotifyOptions OnceADayOptions(int hour) {
@@ -493,11 +616,12 @@ TEST(NotifierYear, OnceADayChecksOnEveryDayOnceAtItsHour) {
                 EXPECT_TRUE(late >= -kOnceADayMargin && late <= kHour + 20 * kMinute)
                     << "check at " << Describe(check.at);
             }
-            const std::map<Day, int> perDay = CompletedChecksPerDay(life, hour);
+            for (const auto& [day, count] : CompletedChecksPerDay(life)) {
+                EXPECT_LE(count, 1) << "checks for " << Describe(day);
+            }
+            const std::set<Day> checked = DaysWithACheck(life);
             for (const Day& day : DaysOf2026()) {
-                const auto found = perDay.find(day);
-                EXPECT_EQ(found == perDay.end() ? 0 : found->second, 1)
-                    << "checks on " << Describe(day);
+                EXPECT_TRUE(checked.contains(day)) << "no check on " << Describe(day);
             }
         }
     }
@@ -507,10 +631,11 @@ TEST(NotifierYear, OnceADayChecksOnEveryDayOnceAtItsHour) {
 // came back.
 bool WasDue(const Return& r, const NotifyOptions& options) {
     if (options.OnceADay) {
-        // Today's hour reached, and no check since five minutes before it.
+        // Today's hour reached, and no check completed today.
         const CalendarTime today = AtHour(r.at, 0, options.OnceADayHour);
-        return r.at >= today - kOnceADayMargin &&
-               (r.lastNotify > r.at || r.lastNotify < today - kOnceADayMargin);
+        const bool hourReached =
+            ToLocal(r.at).Hour >= options.OnceADayHour || r.at + kOnceADayMargin >= today;
+        return hourReached && (r.lastNotify == 0 || DayOf(r.lastNotify) < DayOf(r.at));
     }
     const bool periodOver =
         static_cast<std::uint32_t>(r.at - r.lastNotify) >= options.HoursBetwixt * kHour;
@@ -556,8 +681,7 @@ TEST(NotifierYear, ACheckThatFellDueWhileAwayRunsOnReturnAndNothingIsDoubled) {
 
             if (c.options.OnceADay) {
                 EXPECT_EQ(life.stackedAlerts, 0);
-                const std::map<Day, int> perDay =
-                    CompletedChecksPerDay(life, c.options.OnceADayHour);
+                const std::map<Day, int> perDay = CompletedChecksPerDay(life);
                 for (const auto& [day, count] : perDay) {
                     EXPECT_EQ(count, 1) << "checks on " << Describe(day);
                 }
@@ -567,6 +691,62 @@ TEST(NotifierYear, ACheckThatFellDueWhileAwayRunsOnReturnAndNothingIsDoubled) {
         }
     }
     EXPECT_GT(dueOnReturn, 100) << "the notifier seldom came back to a due check";
+}
+
+// The world moves under the notifier: the clock steps back and forward by
+// minutes to hours, the user moves the hour (also to one already passed),
+// the settings store loses "Last Notify" for stretches (the notifier then
+// runs on through them, as one logged off would start again knowing only the
+// store), the computer sleeps through the hour for days. Whatever happens,
+// no day gets two checks, every day the computer is awake after its hour
+// gets one, and the file is never read over and over.
+TEST(NotifierYear, OnceADayMeansOnceADayWhateverTheClockTheHourAndTheStoreDo) {
+    struct World {
+        const char* story;
+        Disturbances disturbances;
+    };
+    const auto world = [](bool clockSteps, bool hourMoves, bool lossyStore, CalendarTime away) {
+        Disturbances d;
+        d.clockSteps = clockSteps;
+        d.hourMoves = hourMoves;
+        d.lossyStore = lossyStore;
+        d.restarts = !lossyStore;
+        d.longestAway = away;
+        return d;
+    };
+    const World worlds[] = {
+        {"the clock stepped back and forward", world(true, false, false, 0)},
+        {"the hour moved both ways", world(false, true, false, 0)},
+        {"a store that loses Last Notify", world(false, false, true, 0)},
+        {"days asleep through the hour", world(false, false, false, 72 * kHour)},
+        {"all of it", world(true, true, true, 72 * kHour)},
+    };
+    std::uint32_t seed = 3000;
+    int daysAwake = 0;
+    for (const Zone& zone : kZones) {
+        ScopedTimeZone tz(zone.tz);
+        for (const World& w : worlds) {
+            for (const int hour : {0, 2, 12, 23}) {
+                const Life life =
+                    LiveTheYear(OnceADayOptions(hour), w.disturbances, 3 * kHour, seed++);
+                SCOPED_TRACE(std::string(zone.name) + ", " + w.story + ", from hour " +
+                             std::to_string(hour));
+                EXPECT_EQ(life.stackedAlerts, 0) << "an alert opened while another was open";
+                EXPECT_LE(MostChecksInAnHour(life), 4) << "the file read over and over";
+
+                for (const auto& [day, count] : CompletedChecksPerDay(life)) {
+                    EXPECT_LE(count, 1) << "checks for " << Describe(day);
+                }
+                // A day's check may find the file busy for a quarter of an hour.
+                const std::set<Day> checked = DaysWithACheck(life);
+                for (const Day& day : DaysAwakeAfterTheHour(life, 20 * kMinute)) {
+                    ++daysAwake;
+                    EXPECT_TRUE(checked.contains(day)) << "no check on " << Describe(day);
+                }
+            }
+        }
+    }
+    EXPECT_GT(daysAwake, 20000) << "the computer was seldom awake after the hour";
 }
 
 }  // namespace
