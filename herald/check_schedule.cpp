@@ -1,6 +1,7 @@
 #include "check_schedule.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "calendar.h"
@@ -21,9 +22,13 @@ constexpr NotifyOptions kDefaults{};
 // would run for ever; such an hour counts as its default.
 int UsableHour(int hour, int fallback) { return hour >= 0 && hour <= 24 ? hour : fallback; }
 
+// Hour 24 is the coming midnight, which once a day is hour 0 of each day.
 int OnceADayHour(const NotifyOptions& options) {
-    return UsableHour(options.OnceADayHour, kDefaults.OnceADayHour);
+    return UsableHour(options.OnceADayHour, kDefaults.OnceADayHour) % 24;
 }
+
+// More than enough for the days a clock put back can bring round again.
+constexpr std::size_t kDaysCheckedKept = 8;
 
 CalendarTime AtHourOn(const CalendarDate& date, int hour) {
     return FromLocal({date.Year, date.Month, date.Day, hour, 0, 0});
@@ -46,34 +51,52 @@ CalendarTime FirstAllowedMoment(CalendarTime earliest, const NotifyOptions& opti
     return AtHour(earliest, 1, startHour);
 }
 
-// A day checked more than a day after the one the clock shows was recorded
-// under a clock that was wrong; it tells nothing about the days to come.
-std::optional<CalendarDate> PlausibleDayChecked(const CheckHistory& history,
-                                                const CalendarDate& today) {
-    if (history.DayChecked && *history.DayChecked > DaysAfter(today, 1)) return std::nullopt;
-    return history.DayChecked;
+bool Contains(const std::vector<CalendarDate>& days, const CalendarDate& day) {
+    return std::find(days.begin(), days.end(), day) != days.end();
 }
 
-// Whether today's hour has come: on the wall clock, so either pass of an hour
-// that the clocks repeat is it, or it is less than the margin ahead.
-bool HourReached(CalendarTime now, const CalendarDate& today, int hour) {
-    return ToLocal(now).Hour >= hour || now + kOnceADayMargin >= AtHourOn(today, hour);
+void AddDayChecked(std::vector<CalendarDate>& days, const CalendarDate& day) {
+    if (Contains(days, day)) return;
+    days.insert(std::upper_bound(days.begin(), days.end(), day), day);
+    if (days.size() > kDaysCheckedKept) days.erase(days.begin());
+}
+
+// Days checked more than a day after the one the clock shows were recorded
+// under a clock that was wrong; they tell nothing about the days to come.
+std::vector<CalendarDate> PlausibleDaysChecked(const CheckHistory& history,
+                                               const CalendarDate& today) {
+    std::vector<CalendarDate> days = history.DaysChecked;
+    const CalendarDate latest = DaysAfter(today, 1);
+    std::erase_if(days, [&](const CalendarDate& day) { return day > latest; });
+    return days;
+}
+
+// Whether the hour of t's own date has come at t: on the wall clock, so
+// either pass of an hour that the clocks repeat is it, or it is less than the
+// margin ahead.
+bool HourReached(CalendarTime t, int hour) {
+    const LocalDateTime local = ToLocal(t);
+    return local.Hour >= hour ||
+           t + kOnceADayMargin >= AtHourOn({local.Year, local.Month, local.Day}, hour);
 }
 
 // Today's check is due at today's hour, or at once when the hour has passed
 // (or is within the margin) without it, so a computer that was off, asleep or
 // set forward over the hour still checks that day, once; a day missed is not
-// made up on the next before that day's own hour. A day that had its check,
-// also by a clock since put back, is not checked again.
+// made up on the next before that day's own hour. Once a later day has had
+// its check (the clock was put back since), the days up to it are not
+// checked again, nor is any day that had its check.
 CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options,
                            const CheckHistory& history) {
     const int hour = OnceADayHour(options);
     const CalendarDate today = LocalDateOf(now);
-    const std::optional<CalendarDate> checked = PlausibleDayChecked(history, today);
-    if (checked && *checked >= today) {
-        return std::max<CalendarTime>(0, AtHourOn(DaysAfter(*checked, 1), hour) - now);
+    const std::vector<CalendarDate> checked = PlausibleDaysChecked(history, today);
+    if (!checked.empty() && checked.back() >= today) {
+        CalendarDate next = DaysAfter(today, 1);
+        while (Contains(checked, next)) next = DaysAfter(next, 1);
+        return std::max<CalendarTime>(0, AtHourOn(next, hour) - now);
     }
-    return HourReached(now, today, hour) ? 0 : AtHourOn(today, hour) - now;
+    return HourReached(now, hour) ? 0 : AtHourOn(today, hour) - now;
 }
 
 // When the last check was completed, as far as the period is concerned.
@@ -106,20 +129,29 @@ CalendarDate LocalDateOf(CalendarTime t) {
     return {local.Year, local.Month, local.Day};
 }
 
-CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, CalendarTime now) {
-    if (lastNotify == 0 || lastNotify > now + kSecondsPerDay) return known;
-    known.LastCompleted = std::max(known.LastCompleted, lastNotify);
-    const CalendarDate day = LocalDateOf(lastNotify);
-    if (!known.DayChecked || *known.DayChecked < day) known.DayChecked = day;
+std::optional<CalendarDate> DayWhoseHourHasCome(CalendarTime t, const NotifyOptions& options) {
+    if (!HourReached(t, OnceADayHour(options))) return std::nullopt;
+    return LocalDateOf(t);
+}
+
+CheckHistory AfterCompletedCheck(CheckHistory known, std::optional<CalendarDate> begunFor,
+                                 CalendarTime completed, const NotifyOptions& options) {
+    const std::optional<CalendarDate> day = begunFor ? begunFor : DayWhoseHourHasCome(completed, options);
+    if (day) AddDayChecked(known.DaysChecked, *day);
+    known.LastCompleted = completed;
     return known;
 }
 
-CheckHistory AfterCompletedCheck(CheckHistory known, CalendarDate begunOn, CalendarTime now) {
-    const CalendarDate today = LocalDateOf(now);
-    const CalendarDate day = std::max(begunOn, today);
-    const std::optional<CalendarDate> checked = PlausibleDayChecked(known, today);
-    known.LastCompleted = now;
-    known.DayChecked = checked ? std::max(*checked, day) : day;
+CheckHistory AsSeenAt(CheckHistory known, CalendarTime now) {
+    known.LastCompleted = PeriodStart(now, known.LastCompleted);
+    known.DaysChecked = PlausibleDaysChecked(known, LocalDateOf(now));
+    return known;
+}
+
+CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, CalendarTime now) {
+    if (lastNotify == 0 || lastNotify > now + kSecondsPerDay) return known;
+    known.LastCompleted = std::max(known.LastCompleted, lastNotify);
+    AddDayChecked(known.DaysChecked, LocalDateOf(lastNotify));
     return known;
 }
 

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <optional>
+#include <vector>
 
 #include "clock.h"
 #include "notify_options.h"
@@ -23,22 +24,40 @@ CalendarDate LocalDateOf(CalendarTime t);
 struct CheckHistory {
     // When the last check was completed; 0 for never.
     CalendarTime LastCompleted = 0;
-    // The latest day whose once-a-day check has been made.
-    std::optional<CalendarDate> DayChecked;
+    // The latest days whose once-a-day check has been made, oldest first. A
+    // few are kept, so that a date set wrongly ahead and then corrected
+    // forgets only the days it invented.
+    std::vector<CalendarDate> DaysChecked;
 };
 
-// Once a day, a check completed on a date is that date's check, whatever the
-// hour was or becomes: the user is not alerted twice on one day. A check that
-// began on a later date than it was completed on (the clock was put back)
-// counts for the later one.
+// Once a day, a check is the check of the day it began on, when that day's
+// hour had come (on the wall clock, or less than five minutes ahead); else of
+// the day it was completed on, when that day's hour had come by then (its
+// alert was left open over the hour); else of no day: a check the user asked
+// for in the morning, or an alert refreshed at midnight and closed before
+// the hour, does not stand for the check at the hour. Each is judged by the
+// hour of its moment, so an hour moved while the alert was open does not
+// undo the day's check.
 
-// What a stored "Last Notify" adds to what the notifier knows itself. One up
-// to a day ahead of the clock is a check that really happened before the
-// clock was put back; one further ahead is a clock error and tells nothing.
+// t's date, if the once-a-day hour of that date has come at t.
+std::optional<CalendarDate> DayWhoseHourHasCome(CalendarTime t, const NotifyOptions& options);
+
+// The history after a check that began for `begunFor` (the day whose hour
+// had come when it began, if any) was completed at `completed`.
+CheckHistory AfterCompletedCheck(CheckHistory known, std::optional<CalendarDate> begunFor,
+                                 CalendarTime completed, const NotifyOptions& options);
+
+// The history as the clock now reads: a last check later than now was
+// completed before the clock was put back and counts as completed now; one
+// more than a day ahead, and days checked more than a day after today, were
+// recorded under a clock that was wrong and tell nothing.
+CheckHistory AsSeenAt(CheckHistory known, CalendarTime now);
+
+// What a "Last Notify" stored by an earlier run adds. Its hour may have been
+// another, so the date it was stored on counts as checked: the user is not
+// alerted twice on one day. One up to a day ahead of the clock is a check
+// made before the clock was put back; one further ahead tells nothing.
 CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, CalendarTime now);
-
-// The history after a check that began on `begunOn` was completed at `now`.
-CheckHistory AfterCompletedCheck(CheckHistory known, CalendarDate begunOn, CalendarTime now);
 
 // Whether a check at `t` is allowed: always around the clock, otherwise
 // between the start and stop hours (both included) of t's own day.

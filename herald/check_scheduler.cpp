@@ -31,7 +31,19 @@ void CheckScheduler::Rearm() {
 }
 
 CalendarTime CheckScheduler::ScheduledDelay(CalendarTime now) {
-    const CheckHistory known = WithLastNotify(history_, host_.ReadLastNotify(), now);
+    // What this run did it knows itself: the store may have lost it, and a
+    // change of time zone would read the stored moment as another date.
+    CalendarTime stored = host_.ReadLastNotify();
+    if (stored == storedKnown_) stored = 0;
+    CheckHistory known = WithLastNotify(history_, stored, now);
+    if (stored > now) {
+        // Stored before the clock was put back: it counts as made when first
+        // seen, not anew at every arming, which would put the check off.
+        history_ = known;
+        storedKnown_ = stored;
+    }
+    history_ = AsSeenAt(history_, now);
+    known = AsSeenAt(known, now);
     const CalendarTime delay = NextCheckDelay(now, options_, known);
     if (history_.LastCompleted == 0) return delay;
     const CalendarTime gapLeft = std::clamp<CalendarTime>(
@@ -51,21 +63,26 @@ void CheckScheduler::OnCheckTimer() {
         host_.SetCheckTimer(TimerStepMs(dueAt_ - now));
         return;
     }
-    Check(retry_ ? retry_->BegunOn : LocalDateOf(now));
+    Check(retry_ ? retry_->Check : BegunNow());
 }
 
 CheckResult CheckScheduler::CheckNow() {
     if (host_.IsAlertOpen()) host_.CloseAlert();
-    return Check(LocalDateOf(CalendarNow()));
+    return Check(BegunNow());
 }
 
 void CheckScheduler::AlertClosed() {
-    RecordCompletedCheck(alertBegunOn_);
+    RecordCompletedCheck(alertBegun_);
     Rearm();
     host_.EnterIdleMode();
 }
 
-void CheckScheduler::RefreshAfterMidnight() { Check(LocalDateOf(CalendarNow())); }
+void CheckScheduler::RefreshAfterMidnight() { Check(BegunNow()); }
+
+CheckScheduler::Begun CheckScheduler::BegunNow() const {
+    const CalendarTime now = CalendarNow();
+    return {now, DayWhoseHourHasCome(now, options_)};
+}
 
 void CheckScheduler::TurnOff() {
     off_ = true;
@@ -80,34 +97,37 @@ void CheckScheduler::TurnOn() {
     Rearm();
 }
 
-CheckResult CheckScheduler::Check(CalendarDate begunOn) {
+CheckResult CheckScheduler::Check(const Begun& begun) {
     host_.EnterBusyMode();
     host_.KillCheckTimer();
     const UpcomingEvents found =
         host_.CollectUpcomingEvents(static_cast<unsigned>(options_.DaysInAdvance));
     if (found.FileBusy) {
-        RetryWhileFileBusy(begunOn);
+        RetryWhileFileBusy(begun);
         return {0, true};
     }
     busyRetries_ = 0;
     retry_.reset();
     if (!found.Lines.empty() && host_.ShowAlert(found.Lines, options_.NotifyOnTop)) {
-        alertBegunOn_ = begunOn;
+        alertBegun_ = begun;
         return {found.Lines.size(), false};  // recorded when the user closes the alert
     }
     // The user must learn of a failure, but not from inside the check: a main
     // program may be waiting for it to return.
     if (!found.Failure.empty()) host_.ReportFailureLater(found.Failure);
-    RecordCompletedCheck(begunOn);
+    RecordCompletedCheck(begun);
     Rearm();
     host_.EnterIdleMode();
     return {found.Lines.size(), !found.Failure.empty() || !found.Lines.empty()};
 }
 
-void CheckScheduler::RecordCompletedCheck(CalendarDate begunOn) {
+void CheckScheduler::RecordCompletedCheck(const Begun& begun) {
     const CalendarTime now = CalendarNow();
-    history_ = AfterCompletedCheck(history_, begunOn, now);
-    host_.WriteLastNotify(now);
+    history_ = AfterCompletedCheck(history_, begun.ForDay, now, options_);
+    // A clock put back while the alert was open must not move the stored
+    // moment to a date before the check's own.
+    storedKnown_ = std::max(begun.At, now);
+    host_.WriteLastNotify(storedKnown_);
 }
 
 void CheckScheduler::ArmIn(CalendarTime delaySeconds) {
@@ -115,7 +135,7 @@ void CheckScheduler::ArmIn(CalendarTime delaySeconds) {
     host_.SetCheckTimer(TimerStepMs(delaySeconds));
 }
 
-void CheckScheduler::RetryWhileFileBusy(CalendarDate begunOn) {
+void CheckScheduler::RetryWhileFileBusy(const Begun& begun) {
     if (off_) {
         // Turned off, nothing looks at the file unasked: the user was told
         // not to expect alerts until turning it on.
@@ -123,12 +143,12 @@ void CheckScheduler::RetryWhileFileBusy(CalendarDate begunOn) {
         retry_.reset();
     } else if (++busyRetries_ <= kBusyFileRetries) {
         // Also past the stop hour: a window of hours may be a single moment.
-        retry_ = PendingRetry{CalendarNow() + kBusyFileRetrySeconds, begunOn};
+        retry_ = PendingRetry{CalendarNow() + kBusyFileRetrySeconds, begun};
         ArmIn(kBusyFileRetrySeconds);
     } else {
         busyRetries_ = 0;
         retry_.reset();
-        RecordCompletedCheck(begunOn);
+        RecordCompletedCheck(begun);
         Rearm();
     }
     host_.EnterIdleMode();

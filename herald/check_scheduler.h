@@ -102,13 +102,19 @@ public:
 
 private:
     // A look at the file that the schedule, a request or the midnight
-    // refresh asked for, as part of a check begun on `begunOn` (a retry
+    // refresh asked for, as part of a check begun at `begunAt` (a retry
     // continues an earlier look's check).
-    CheckResult Check(CalendarDate begunOn);
-    void RecordCompletedCheck(CalendarDate begunOn);
+    struct Begun {
+        CalendarTime At = 0;
+        // The day whose once-a-day hour had come then, if any.
+        std::optional<CalendarDate> ForDay;
+    };
+    Begun BegunNow() const;
+    CheckResult Check(const Begun& begun);
+    void RecordCompletedCheck(const Begun& begun);
     CalendarTime ScheduledDelay(CalendarTime now);
     void ArmIn(CalendarTime delaySeconds);
-    void RetryWhileFileBusy(CalendarDate begunOn);
+    void RetryWhileFileBusy(const Begun& begun);
 
     SchedulerHost& host_;
     NotifyOptions options_;
@@ -118,14 +124,17 @@ private:
     CalendarTime dueAt_ = 0;
     // The checks completed by this run, with the day each counted for.
     CheckHistory history_;
-    // The day the open alert's check began.
-    CalendarDate alertBegunOn_;
+    // A stored "Last Notify" already taken into the history: the one this
+    // run wrote, or one ahead of the clock when first seen.
+    CalendarTime storedKnown_ = 0;
+    // When the open alert's check began.
+    Begun alertBegun_;
     // Checks in a row that found the events file busy.
     int busyRetries_ = 0;
     // A check that found the file busy is looked at again at `At`.
     struct PendingRetry {
         CalendarTime At;
-        CalendarDate BegunOn;
+        Begun Check;
     };
     std::optional<PendingRetry> retry_;
 };

@@ -158,6 +158,7 @@ TEST(CheckSchedule, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
         {"a last check over a day ahead is a clock error", 12, At(12, 20, 13),
          At(12, 21, 14), 0},
         {"midnight's check ran", 0, At(12, 20, 0, 30), At(12, 20, 0), 23 * 3600 + 1800},
+        {"hour 24 is midnight's, every day", 24, At(12, 20, 0, 30), At(12, 20, 0), 23 * 3600 + 1800},
         {"midnight's alert closed late that evening: the coming day still checks", 0,
          At(12, 20, 23, 57), At(12, 20, 23, 57), 180},
         {"made up just before midnight: the coming day's comes at midnight", 0,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_time_zone.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -230,6 +232,114 @@ TEST_F(OnceADayTest, AStoreThatLosesLastNotifyBringsNoLoopInEitherMode) {
         EXPECT_EQ(TimerFiresAt(), onceADay ? At(21, 12) : At(20, 15)) << "once a day " << onceADay;
     }
 }
+
+// The day's alert closed after midnight, before the window's own refresh:
+// the new day still gets its check at its hour.
+TEST_F(OnceADayTest, AnAlertClosedJustAfterMidnightLeavesTheNewDaysCheck) {
+    CheckedAtTheHour(At(21, 0, 0) + 5);
+    EXPECT_EQ(TimerFiresAt(), At(21, 12));
+}
+
+// Refreshed at midnight and closed in the morning, the alert does not stand
+// for the check at the hour; closed after the hour, it does.
+TEST_F(OnceADayTest, AnAlertRefreshedAtMidnightStandsForTheDaysCheckOnlyIfOpenAtTheHour) {
+    for (const CalendarTime closedAt : {At(21, 8), At(21, 13)}) {
+        RecordingHost host;
+        CheckScheduler scheduler(host, scheduler_.Options());
+        host.scheduler = &scheduler;
+        SetClock(At(20, 12));
+        host.finds = {kOneEvent, kOneEvent};
+        scheduler.Rearm();
+        scheduler.OnCheckTimer();
+        SetClock(At(21, 0) + 15);
+        host.alertOpen = false;
+        scheduler.AlertClosed();
+        scheduler.RefreshAfterMidnight();
+        ASSERT_EQ(host.alertsShown, 2);
+        SetClock(closedAt);
+        host.alertOpen = false;
+        scheduler.AlertClosed();
+        EXPECT_EQ(CalendarNow() + static_cast<CalendarTime>(host.timerMs.value_or(0) / 1000),
+                  closedAt == At(21, 8) ? At(21, 12) : At(22, 12))
+            << "closed at " << closedAt - At(21, 0);
+    }
+}
+
+// The clock put back over midnight while the coming day's alert is open:
+// that day had its check, also for a notifier started afresh after a
+// log-off, which knows only "Last Notify".
+TEST_F(OnceADayTest, AClockPutBackOverMidnightKeepsTheCheckedDayAcrossALogOff) {
+    scheduler_.Options().OnceADayHour = 0;
+    host_.lastNotify = At(20, 0, 5);
+    SetClock(At(21, 0));
+    host_.finds = {kOneEvent};
+    scheduler_.Rearm();
+    scheduler_.OnCheckTimer();
+    ASSERT_TRUE(host_.alertOpen);
+    SetClock(At(20, 23, 57));
+    scheduler_.AfterClockJump();
+    SetClock(At(20, 23, 58));
+    host_.alertOpen = false;
+    scheduler_.AlertClosed();
+    EXPECT_EQ(TimerFiresAt(), At(22, 0));
+
+    SetClock(At(21, 8));
+    RecordingHost afterLogOn;
+    afterLogOn.lastNotify = host_.lastNotify;
+    CheckScheduler fresh(afterLogOn, scheduler_.Options());
+    fresh.Rearm();
+    EXPECT_EQ(afterLogOn.timerMs, static_cast<unsigned long>(At(22, 0) - At(21, 8)) * 1000);
+}
+
+// A date set two days ahead by mistake, its check made, then corrected: the
+// real day's check, made before, is not made again, and the invented day
+// does not stand for the real one when it comes.
+TEST_F(OnceADayTest, ADateSetAheadAndCorrectedBringsNoSecondCheck) {
+    CheckedAtTheHour(At(20, 12, 5));
+    SetClock(At(22, 13));
+    host_.finds = {UpcomingEvents{}};
+    scheduler_.AfterClockJump();
+    scheduler_.OnCheckTimer();
+    SetClock(At(20, 13, 2));
+    scheduler_.AfterClockJump();
+    EXPECT_EQ(TimerFiresAt(), At(21, 12));
+    SetClock(At(21, 13));
+    scheduler_.AfterClockJump();
+    EXPECT_EQ(TimerFiresAt(), At(21, 13)) << "the 21st had no check yet";
+}
+
+// Several times a day, a clock put back after a check waits one period from
+// the moment it was put back, however often the schedule is re-armed.
+TEST_F(OnceADayTest, SeveralTimesAClockPutBackIsNotPushedOnByEachArming) {
+    scheduler_.Options().OnceADay = false;  // every 2 hours
+    SetClock(At(20, 10));
+    host_.finds = {UpcomingEvents{}};
+    scheduler_.CheckNow();
+    SetClock(At(19, 14));
+    scheduler_.AfterClockJump();
+    for (int minutes = 30; minutes <= 90; minutes += 30) {
+        SetClock(At(19, 14) + minutes * 60);
+        scheduler_.Rearm();
+        EXPECT_EQ(TimerFiresAt(), At(19, 16)) << minutes << " minutes after";
+    }
+}
+
+#ifndef _WIN32
+// Natively only: the Windows C runtime reads just the zone names from TZ.
+// Moved east over midnight after the day's check: the day it now is had no
+// check yet, whatever date the stored moment reads as there.
+TEST_F(OnceADayTest, AZoneMovedEastOverMidnightLeavesTheNewDatesCheck) {
+    auto zone = std::make_unique<ScopedTimeZone>("CET-1CEST,M3.5.0,M10.5.0/3");
+    scheduler_.Options().OnceADayHour = 22;
+    CheckedAtTheHour(At(20, 22, 30));
+    const CalendarTime instant = CalendarNow() + 600;
+    zone = std::make_unique<ScopedTimeZone>("MSK-3");
+    SetClock(instant);
+    scheduler_.AfterClockJump();
+    EXPECT_EQ(TimerFiresAt(), At(21, 22));
+    clock_.reset();
+}
+#endif
 
 TEST_F(OnceADayTest, ACheckAskedForWithAnAlertOpenClosesItAndRecordsIt) {
     const PinnedClock atTheHour(At(20, 12));

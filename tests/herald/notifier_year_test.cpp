@@ -527,18 +527,31 @@ TEST(NotifierYear, SeveralTimesADayStaysInsideTheWindowKeepsThePeriodAndSkipsNoD
     }
 }
 
-// Once a day, a completed check is the check of the date it was completed
-// on, or of the date it began on when that is later (the clock was put back).
-Day CountedDayOf(const Check& check) {
-    return std::max(DayOf(check.at), DayOf(check.completedAt));
+// Whether the once-a-day hour of t's own date had come at t, on the wall
+// clock or up to five minutes ahead.
+bool HourHadCome(CalendarTime t, int hour) {
+    const Day date = DayOf(t);
+    return ToLocal(t).Hour >= hour ||
+           t + kOnceADayMargin >= FromLocal({date.year, date.month, date.day, hour, 0, 0});
 }
 
-// Completed checks by the day they count for. A midnight refresh is the open
-// alert brought up to date, not another check.
+// Once a day, a completed check is the check of the day it began on, when
+// that day's hour had come; else of the day it was completed on, when that
+// day's hour had come by then; else of no day.
+std::optional<Day> CountedDayOf(const Check& check) {
+    if (HourHadCome(check.at, check.hour)) return DayOf(check.at);
+    if (HourHadCome(check.completedAt, check.hourWhenCompleted)) return DayOf(check.completedAt);
+    return std::nullopt;
+}
+
+// Completed checks by the day they count for. A midnight refresh, also one
+// brought forward by a clock put back over midnight, is the open alert
+// brought up to date, not another alert.
 std::map<Day, int> CompletedChecksPerDay(const Life& life) {
     std::map<Day, int> perDay;
     for (const Check& check : life.checks) {
-        if (check.cause != Cause::MidnightRefresh && check.completed) ++perDay[CountedDayOf(check)];
+        if (!check.completed || check.cause == Cause::MidnightRefresh) continue;
+        if (const std::optional<Day> day = CountedDayOf(check)) ++perDay[*day];
     }
     return perDay;
 }
