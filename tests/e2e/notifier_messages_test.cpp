@@ -659,6 +659,10 @@ TEST_F(NotifierPromises, AZeroPeriodCountsAsTheDefaultTwoHours) {
     RunningProgram restarted = StartNotifier();
     ASSERT_TRUE(WaitUntil([&] { return LastNotify() != dueSoon; }));
     EXPECT_GE(LastNotify().value_or(0), dueSoon + 2 * kHour);
+    // The check records itself before it arms the next one: once a message
+    // sent after it is answered, the check has ended.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(hidden_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
     ExpectNoCheckAboutToRun();
     EndNotifier(restarted);
 }
