@@ -29,8 +29,8 @@ CalendarTime SecondsToMidnight(CalendarTime now) {
     // Where the clocks skip from midnight to one, the C library may place
     // the missing midnight an hour early, on the evening before.
     const LocalDateTime reached = ToLocal(next);
-    if (next <= now || (reached.Year == today.Year && reached.Month == today.Month &&
-                        reached.Day == today.Day)) {
+    if (next <= now ||
+        (reached.Year == today.Year && reached.Month == today.Month && reached.Day == today.Day)) {
         next = FromLocal({midnight.Year, midnight.Month, midnight.Day, 1, 0, 0});
     }
     return next - now;

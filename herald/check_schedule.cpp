@@ -93,7 +93,8 @@ CalendarTime OnceADayDelay(CalendarTime now, const NotifyOptions& options,
     const std::vector<CalendarDate> checked = PlausibleDaysChecked(history, today);
     if (!checked.empty() && checked.back() >= today) {
         CalendarDate next = DaysAfter(today, 1);
-        while (Contains(checked, next)) next = DaysAfter(next, 1);
+        while (Contains(checked, next))
+            next = DaysAfter(next, 1);
         return std::max<CalendarTime>(0, AtHourOn(next, hour) - now);
     }
     return HourReached(now, hour) ? 0 : AtHourOn(today, hour) - now;
@@ -136,7 +137,8 @@ std::optional<CalendarDate> DayWhoseHourHasCome(CalendarTime t, const NotifyOpti
 
 CheckHistory AfterCompletedCheck(CheckHistory known, std::optional<CalendarDate> begunFor,
                                  CalendarTime completed, const NotifyOptions& options) {
-    const std::optional<CalendarDate> day = begunFor ? begunFor : DayWhoseHourHasCome(completed, options);
+    const std::optional<CalendarDate> day =
+        begunFor ? begunFor : DayWhoseHourHasCome(completed, options);
     if (day) AddDayChecked(known.DaysChecked, *day);
     known.LastCompleted = completed;
     return known;

@@ -55,9 +55,17 @@ TEST(AlertText, SecondsToMidnightOnDaysTheClocksChange) {
         CalendarTime seconds;
     };
     const Case cases[] = {
-        {"New York, clocks back", "EST5EDT,M3.2.0,M11.1.0", {2026, 11, 1, 0, 30, 0}, 24 * 3600 + 1800},
-        {"New York, clocks forward", "EST5EDT,M3.2.0,M11.1.0", {2026, 3, 8, 0, 30, 0}, 22 * 3600 + 1800},
-        {"Santiago, clocks skip midnight", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", {2026, 9, 5, 23, 0, 0},
+        {"New York, clocks back",
+         "EST5EDT,M3.2.0,M11.1.0",
+         {2026, 11, 1, 0, 30, 0},
+         24 * 3600 + 1800},
+        {"New York, clocks forward",
+         "EST5EDT,M3.2.0,M11.1.0",
+         {2026, 3, 8, 0, 30, 0},
+         22 * 3600 + 1800},
+        {"Santiago, clocks skip midnight",
+         "<-04>4<-03>,M9.1.6/24,M4.1.6/24",
+         {2026, 9, 5, 23, 0, 0},
          3600},
     };
     for (const Case& c : cases) {

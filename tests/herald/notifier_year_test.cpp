@@ -54,9 +54,7 @@ public:
         state_ = state_ * 1664525u + 1013904223u;
         return (state_ >> 8) % n;
     }
-    CalendarTime UpTo(CalendarTime most) {
-        return Below(static_cast<std::uint32_t>(most) + 1);
-    }
+    CalendarTime UpTo(CalendarTime most) { return Below(static_cast<std::uint32_t>(most) + 1); }
 
 private:
     std::uint32_t state_;
@@ -99,13 +97,13 @@ struct Check {
 
 // How the world may disturb the notifier between two of its own events.
 struct Disturbances {
-    bool restarts = true;      // log off and straight on again
-    bool optionsChanges = true;  // the options dialog's OK, the tray icon shown or hidden
-    bool busyFile = true;      // the main program holds the file at the moment of a check
+    bool restarts = true;          // log off and straight on again
+    bool optionsChanges = true;    // the options dialog's OK, the tray icon shown or hidden
+    bool busyFile = true;          // the main program holds the file at the moment of a check
     CalendarTime longestAway = 0;  // asleep, logged off or the clock set forward: up to this
-    bool clockSteps = false;   // the clock stepped back or forward by minutes to hours
-    bool hourMoves = false;    // the once-a-day hour moved, also to one already passed
-    bool lossyStore = false;   // for stretches, "Last Notify" is not kept
+    bool clockSteps = false;       // the clock stepped back or forward by minutes to hours
+    bool hourMoves = false;        // the once-a-day hour moved, also to one already passed
+    bool lossyStore = false;       // for stretches, "Last Notify" is not kept
 };
 
 // A stretch of wall-clock time the computer was awake through, with no jump
@@ -147,7 +145,8 @@ public:
         // A look again after a busy one continues what that one was for.
         const bool retry = !life_.checks.empty() && life_.checks.back().busy;
         const Cause cause = retry ? life_.checks.back().cause : cause_;
-        life_.checks.push_back({now_, cause, options_.OnceADayHour, awake_, lastNotify_, busy, retry});
+        life_.checks.push_back(
+            {now_, cause, options_.OnceADayHour, awake_, lastNotify_, busy, retry});
         if (busy) {
             ++life_.busyChecks;
             return {{}, {}, true};
@@ -591,7 +590,8 @@ int MostChecksInAnHour(const Life& life) {
     for (std::size_t first = 0; first < life.checks.size(); ++first) {
         int inHour = 0;
         for (std::size_t i = first;
-             i < life.checks.size() && life.checks[i].awake < life.checks[first].awake + kHour; ++i) {
+             i < life.checks.size() && life.checks[i].awake < life.checks[first].awake + kHour;
+             ++i) {
             if (!life.checks[i].busy) ++inHour;
         }
         most = std::max(most, inHour);
