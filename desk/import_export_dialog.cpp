@@ -23,6 +23,8 @@ constexpr char kIntroduction[] =
     "Contacts give \"Birthday\" and \"Wedding Anniversary\" events. Events already in "
     "your list are not added twice.\r\n\r\nWhat each import or export did is shown here.";
 constexpr char kStagingPrefix[] = "qie";
+// Room between the summary's text and its box's edges, in dialog units.
+constexpr int kSummaryMargin = 3;
 
 bool UnderFileLock(const std::function<void()>& change) {
     NamedMutex lock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
@@ -107,9 +109,19 @@ void ExportCalendar(HWND dialog) {
     ShowResult(dialog, ExportCalendarFile(*codePagePath, context));
 }
 
+// The box's font leaves it no margins of its own; the text would touch its
+// edges.
+void SetSummaryMargins(HWND dialog) {
+    RECT margin{0, 0, kSummaryMargin, 0};
+    MapDialogRect(dialog, &margin);
+    SendDlgItemMessageW(dialog, IDC_IMPORT_EXPORT_RESULT, EM_SETMARGINS,
+                        EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin.right, margin.right));
+}
+
 BOOL OnInitDialog(HWND dialog) {
     // The summary of a large import may be long; the box takes it whole.
     SendDlgItemMessageW(dialog, IDC_IMPORT_EXPORT_RESULT, EM_SETLIMITTEXT, 0, 0);
+    SetSummaryMargins(dialog);
     ShowResult(dialog, kIntroduction);
     return TRUE;  // the system gives the focus to the first button
 }
@@ -132,12 +144,25 @@ BOOL OnCommand(HWND dialog, int id) {
     return FALSE;
 }
 
-INT_PTR CALLBACK ImportExportProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// A read-only box is drawn in the dialog's own colour, and so is the track
+// of its scroll bar, whose arrows then float in it. The summary is a page
+// to read, in the colour of one, against which the track shows.
+INT_PTR OnControlColourStatic(HWND control, HDC context) {
+    if (GetDlgCtrlID(control) != IDC_IMPORT_EXPORT_RESULT) return FALSE;
+    SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(context, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+INT_PTR CALLBACK ImportExportProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             return OnInitDialog(dialog);
         case WM_COMMAND:
             return OnCommand(dialog, LOWORD(wParam));
+        case WM_CTLCOLORSTATIC:
+            return OnControlColourStatic(reinterpret_cast<HWND>(lParam),
+                                         reinterpret_cast<HDC>(wParam));
     }
     return FALSE;
 }
