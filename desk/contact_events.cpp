@@ -8,6 +8,12 @@
 #include "vcard_lines.h"
 
 namespace {
+// How a contact without a name is shown: by what it has, else by its place.
+constexpr std::string_view kWithOrganization = "contact with organisation ";
+constexpr std::string_view kWithEmail = "contact with e-mail ";
+constexpr std::string_view kWithTelephone = "contact with telephone ";
+constexpr std::string_view kContactNumber = "contact ";
+constexpr std::string_view kInFile = " in ";
 
 struct PersonName {
     std::string First;
@@ -36,10 +42,11 @@ std::string ShownName(const Contact& contact, std::size_t number, std::string_vi
     if (!name.empty() && !contact.FamilyName.empty()) name += ' ';
     name += contact.FamilyName;
     if (!name.empty()) return name;
-    if (!contact.Organization.empty()) return "contact with organisation " + contact.Organization;
-    if (!contact.Email.empty()) return "contact with e-mail " + contact.Email;
-    if (!contact.Telephone.empty()) return "contact with telephone " + contact.Telephone;
-    return "contact " + std::to_string(number) + " in " + std::string(fileName);
+    if (!contact.Organization.empty()) return std::string(kWithOrganization) + contact.Organization;
+    if (!contact.Email.empty()) return std::string(kWithEmail) + contact.Email;
+    if (!contact.Telephone.empty()) return std::string(kWithTelephone) + contact.Telephone;
+    return std::string(kContactNumber) + std::to_string(number) + std::string(kInFile) +
+           std::string(fileName);
 }
 
 std::string_view DescriptionOf(ContactDateKind kind) {

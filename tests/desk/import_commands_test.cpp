@@ -405,6 +405,23 @@ TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
                   .append("... (d?e)\r\n"));
 }
 
+// A long name is cut after a whole character, never inside one.
+TEST(ImportSummary, ALongNameIsCutBetweenCharacters) {
+    std::string name;
+    for (int i = 0; i < 90; ++i)
+        name += "\xC5\xBC";  // ż, two bytes
+    std::string shown;
+    for (int i = 0; i < 80; ++i)
+        shown += "\xC5\xBC";
+    EXPECT_EQ(ImportSummaryText({.Source = ImportSource::Contacts,
+                                 .Files = {"a.vcf"},
+                                 .ItemsRead = 1,
+                                 .Skipped = {{name, ImportProblem::NoDate, ""}}}),
+              "Read 1 contact from a.vcf.\r\nEvents added: 0\r\nEvents already there: 0\r\n"
+              "Contacts skipped: 1\r\n\r\nNo birthday or anniversary (1):\r\n    " +
+                  shown + "...\r\n");
+}
+
 TEST(ImportSummary, WordsForOneAndForNone) {
     EXPECT_EQ(ImportSummaryText({.Source = ImportSource::EventsFile,
                                  .Files = {"a.csv"},
@@ -413,6 +430,9 @@ TEST(ImportSummary, WordsForOneAndForNone) {
               "Read 1 event from a.csv.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
               "Events skipped: 0\r\n");
     EXPECT_EQ(ExportedText(1, "C:\\x.ics"), "Exported 1 event to C:\\x.ics.");
+    EXPECT_EQ(ImportSummaryText({.Source = ImportSource::Contacts,
+                                 .Refused = {{"C:\\big.vcf", FileProblem::TooLarge}}}),
+              "Nothing was imported: \"big.vcf\" is too large to be read.");
     EXPECT_EQ(FileNameOf("C:\\a\\b.vcf"), "b.vcf");
     EXPECT_EQ(FileNameOf("/tmp/b.vcf"), "b.vcf");
     EXPECT_EQ(FileNameOf("b.vcf"), "b.vcf");
