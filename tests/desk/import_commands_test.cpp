@@ -196,31 +196,36 @@ TEST_F(ImportIntoEventsFile, AFileThatIsNoWholeContactsFileIsNamedAndTheOthersIm
          }(),
          "\"folder.vcf\" could not be read."},
     };
+    const std::string kBefore =
+        "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
+        "Events added: 2\r\n"
+        "Events already there: 1\r\n"
+        "Contacts skipped: 4\r\n"
+        "\r\n"
+        "Files not imported (1):\r\n"
+        "    ";
+    const std::string kAfter =
+        "\r\n"
+        "\r\n"
+        "A date that cannot be read (1):\r\n"
+        "    Zoe Adams (2020-02-30)\r\n"
+        "\r\n"
+        "A date in the future (1):\r\n"
+        "    Tom Morrow (2026-06-16)\r\n"
+        "\r\n"
+        "A name with characters this computer's code page cannot hold (1):\r\n"
+        "    Zo\xC3\xAB \xC5\xBB"
+        "ak\r\n"
+        "\r\n"
+        "No birthday or anniversary (1):\r\n"
+        "    Carl Dee\r\n";
     for (const Case& c : cases) {
         WriteBytes(eventsPath_, before);
         database_ = std::make_unique<EventDatabase>(eventsPath_);
         lockTaken_ = 0;
         ImportContext context = Context();
         EXPECT_EQ(ImportContactsFiles({family, c.Path, friends}, context),
-                  "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
-                  "Events added: 2\r\n"
-                  "Events already there: 1\r\n"
-                  "Contacts skipped: 4\r\n"
-                  "\r\n"
-                  "Files not imported (1):\r\n"
-                  "    " + c.Reason + "\r\n"
-                  "\r\n"
-                  "A date that cannot be read (1):\r\n"
-                  "    Zoe Adams (2020-02-30)\r\n"
-                  "\r\n"
-                  "A date in the future (1):\r\n"
-                  "    Tom Morrow (2026-06-16)\r\n"
-                  "\r\n"
-                  "A name with characters this computer's code page cannot hold (1):\r\n"
-                  "    Zo\xC3\xAB \xC5\xBB" "ak\r\n"
-                  "\r\n"
-                  "No birthday or anniversary (1):\r\n"
-                  "    Carl Dee\r\n")
+                  kBefore + c.Reason + kAfter)
             << c.Name;
         EXPECT_EQ(lockTaken_, 1) << c.Name;
         const std::vector<Event> expected = {Made("Roe", "Rita", "Birthday", 1, 1, 1980),
@@ -250,9 +255,9 @@ TEST_F(ImportIntoEventsFile, WhenNoFileCanBeReadNothingIsImportedAndEveryFileIsN
 
 TEST_F(ImportIntoEventsFile, AFailedSaveOfSeveralFilesChangesNothingAndSaysSo) {
     const std::string before = ReadBytes(eventsPath_);
-    const std::vector<std::filesystem::path> chosen = {
-        File("family.vcf", kFamily), File("notes.vcf", "no contacts\r\n"),
-        File("friends.vcf", kFriends)};
+    const std::vector<std::filesystem::path> chosen = {File("family.vcf", kFamily),
+                                                       File("notes.vcf", "no contacts\r\n"),
+                                                       File("friends.vcf", kFriends)};
     lockBusy_ = true;
     ImportContext context = Context();
     EXPECT_EQ(ImportContactsFiles(chosen, context),
@@ -423,12 +428,11 @@ TEST(ImportSummary, ALongNameIsCutBetweenCharacters) {
 }
 
 TEST(ImportSummary, WordsForOneAndForNone) {
-    EXPECT_EQ(ImportSummaryText({.Source = ImportSource::EventsFile,
-                                 .Files = {"a.csv"},
-                                 .ItemsRead = 1,
-                                 .Added = 1}),
-              "Read 1 event from a.csv.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
-              "Events skipped: 0\r\n");
+    EXPECT_EQ(
+        ImportSummaryText(
+            {.Source = ImportSource::EventsFile, .Files = {"a.csv"}, .ItemsRead = 1, .Added = 1}),
+        "Read 1 event from a.csv.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
+        "Events skipped: 0\r\n");
     EXPECT_EQ(ExportedText(1, "C:\\x.ics"), "Exported 1 event to C:\\x.ics.");
     EXPECT_EQ(ImportSummaryText({.Source = ImportSource::Contacts,
                                  .Refused = {{"C:\\big.vcf", FileProblem::TooLarge}}}),

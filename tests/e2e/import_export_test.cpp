@@ -27,8 +27,8 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
-#include "stored_settings.h"
 #include "shared_names.h"
+#include "stored_settings.h"
 #include "temp_dir.h"
 
 namespace {
@@ -86,7 +86,8 @@ std::string Utf8(const std::wstring& wide) {
 // code page cannot spell. The old place comes back at the end.
 class MovedDocumentsFolder {
 public:
-    MovedDocumentsFolder() : folder_(parent_.Path() / L"\u017B\u00F3\u0142w \u65E5\u672C Documents") {
+    MovedDocumentsFolder()
+        : folder_(parent_.Path() / L"\u017B\u00F3\u0142w \u65E5\u672C Documents") {
         std::filesystem::create_directory(folder_);
         RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
                         nullptr, &key_, nullptr);
@@ -103,7 +104,8 @@ public:
         if (before_.empty()) {
             RegDeleteValueW(key_, kValue);
         } else {
-            RegSetValueExW(key_, kValue, 0, type_, before_.data(), static_cast<DWORD>(before_.size()));
+            RegSetValueExW(key_, kValue, 0, type_, before_.data(),
+                           static_cast<DWORD>(before_.size()));
         }
         RegCloseKey(key_);
     }
@@ -111,8 +113,8 @@ public:
     MovedDocumentsFolder& operator=(const MovedDocumentsFolder&) = delete;
 
     void WriteFile(const std::wstring& name, std::string_view bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary).write(bytes.data(),
-                                                              static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder_ / name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
 private:
