@@ -8,7 +8,12 @@
 #include "vcard_lines.h"
 
 namespace {
-constexpr std::string_view kNoNameShown = "(a contact without a name)";
+// How a contact without a name is shown: by what it has, else by its place.
+constexpr std::string_view kWithOrganization = "contact with organisation ";
+constexpr std::string_view kWithEmail = "contact with e-mail ";
+constexpr std::string_view kWithTelephone = "contact with telephone ";
+constexpr std::string_view kContactNumber = "contact ";
+constexpr std::string_view kInFile = " in ";
 
 struct PersonName {
     std::string First;
@@ -29,13 +34,19 @@ std::optional<PersonName> NameOf(const Contact& contact) {
 }
 
 // How the contact is named to the user: its formatted name, else its
-// structured one.
-std::string ShownName(const Contact& contact) {
+// structured one; without either, by what the user can find it by in the
+// address book, else by its place in the file (`number` counts from 1).
+std::string ShownName(const Contact& contact, std::size_t number, std::string_view fileName) {
     if (!contact.FormattedName.empty()) return contact.FormattedName;
     std::string name = contact.GivenName;
     if (!name.empty() && !contact.FamilyName.empty()) name += ' ';
     name += contact.FamilyName;
-    return name.empty() ? std::string(kNoNameShown) : name;
+    if (!name.empty()) return name;
+    if (!contact.Organization.empty()) return std::string(kWithOrganization) + contact.Organization;
+    if (!contact.Email.empty()) return std::string(kWithEmail) + contact.Email;
+    if (!contact.Telephone.empty()) return std::string(kWithTelephone) + contact.Telephone;
+    return std::string(kContactNumber) + std::to_string(number) + std::string(kInFile) +
+           std::string(fileName);
 }
 
 std::string_view DescriptionOf(ContactDateKind kind) {
@@ -59,22 +70,17 @@ public:
 
         std::vector<Event> events;
         for (const ContactDate& date : contact_.Dates) {
-            if (!date.Date)
-                return ImportRefusal{ImportProblem::UnreadableDate, Shown(date.Written)};
+            if (!date.Date) return ImportRefusal{ImportProblem::UnreadableDate, date.Written};
             Event event{last.Text,        first.Text,     std::string(DescriptionOf(date.Kind)),
                         date.Date->Month, date.Date->Day, date.Date->Year.value_or(NoYear)};
             if (auto refusal = CheckImportedEvent(event)) {
-                if (refusal->Problem == ImportProblem::FutureDate) {
-                    refusal->Detail = Shown(date.Written);
-                }
+                if (refusal->Problem == ImportProblem::FutureDate) refusal->Detail = date.Written;
                 return *refusal;
             }
             events.push_back(std::move(event));
         }
         return events;
     }
-
-    std::string Shown(std::string_view utf8) const { return codePage_.FromUtf8(utf8).Text; }
 
 private:
     const Contact& contact_;
@@ -83,14 +89,14 @@ private:
 }  // namespace
 
 ImportCandidates CandidatesFromContacts(const std::vector<Contact>& contacts,
-                                        const CodePage& codePage) {
+                                        const CodePage& codePage, std::string_view fileName) {
     ImportCandidates candidates;
     candidates.ItemsRead = static_cast<int>(contacts.size());
-    for (const Contact& contact : contacts) {
-        const ContactConversion conversion(contact, codePage);
-        auto events = conversion.Events();
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        const Contact& contact = contacts[i];
+        auto events = ContactConversion(contact, codePage).Events();
         if (auto* refusal = std::get_if<ImportRefusal>(&events)) {
-            candidates.Skipped.push_back({conversion.Shown(ShownName(contact)), refusal->Problem,
+            candidates.Skipped.push_back({ShownName(contact, i + 1, fileName), refusal->Problem,
                                           std::move(refusal->Detail)});
             continue;
         }

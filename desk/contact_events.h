@@ -5,7 +5,9 @@
 // formatted name (all but its last word, and its last word) when the
 // structured name lacks either. A contact gives its events only when all of
 // them can be stored unchanged; otherwise it is skipped whole, with the
-// reason, and nothing of it is guessed or cut.
+// reason, and nothing of it is guessed or cut. A skipped contact is named
+// as the file writes it (UTF-8); one without a name by its organisation,
+// e-mail address or telephone number, else by its place in its file.
 
 #include <string_view>
 #include <vector>
@@ -17,5 +19,6 @@
 inline constexpr std::string_view kBirthdayDescription = "Birthday";
 inline constexpr std::string_view kAnniversaryDescription = "Wedding Anniversary";
 
+// `contacts` are those of the file `fileName`, in its order.
 ImportCandidates CandidatesFromContacts(const std::vector<Contact>& contacts,
-                                        const CodePage& codePage);
+                                        const CodePage& codePage, std::string_view fileName);

@@ -23,6 +23,9 @@ struct DeskState {
     bool FoundNeitherFile = false;
     // What the events editor goes on from at its next opening.
     EditorMemory Editor;
+    // Where the import and export's Open and Save dialogs last chose a file,
+    // so that the next one starts there; empty until then.
+    std::wstring FileDialogFolder;
     // When the events file had last been written as it was loaded; nothing
     // when there was none. A different time at the end means it was saved.
     std::optional<std::uint64_t> LoadedWriteTime;

@@ -7,4 +7,8 @@
 #include <string_view>
 #include <vector>
 
-std::vector<std::string> ChosenFiles(std::string_view buffer);
+std::vector<std::wstring> ChosenFiles(std::wstring_view buffer);
+
+// The folder that holds the chosen file, for the next dialog to start in:
+// everything before its name, a drive's root with its backslash ("C:\").
+std::wstring FolderOfChosenFile(std::wstring_view path);

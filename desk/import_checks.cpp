@@ -45,7 +45,8 @@ std::optional<ImportRefusal> CheckImportedEvent(const Event& event) {
     return std::nullopt;
 }
 
-ImportCandidates CandidatesFromEventsFile(const std::vector<Event>& events) {
+ImportCandidates CandidatesFromEventsFile(const std::vector<Event>& events,
+                                          const CodePage& codePage) {
     ImportCandidates candidates;
     candidates.ItemsRead = static_cast<int>(events.size());
     for (const Event& event : events) {
@@ -54,9 +55,9 @@ ImportCandidates CandidatesFromEventsFile(const std::vector<Event>& events) {
             candidates.Events.push_back(event);
             continue;
         }
-        candidates.Skipped.push_back(
-            {event.FirstName + " " + event.LastName + " (" + event.Description + ")",
-             refusal->Problem, refusal->Detail});
+        candidates.Skipped.push_back({codePage.ToUtf8(event.FirstName + " " + event.LastName +
+                                                      " (" + event.Description + ")"),
+                                      refusal->Problem, refusal->Detail});
     }
     return candidates;
 }

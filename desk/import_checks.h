@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "code_page.h"
 #include "event.h"
 
 // Why a contact, or an event of another events file, was not imported.
@@ -25,9 +26,9 @@ enum class ImportProblem {
 };
 
 struct SkippedItem {
-    std::string Name;  // in the user's code page; "?" stands for what it cannot show
+    std::string Name;  // in UTF-8, as the file wrote it
     ImportProblem Problem = ImportProblem::NoDate;
-    std::string Detail;  // the date as written, or the editor's words; may be empty
+    std::string Detail;  // UTF-8: the date as written, or the editor's words; may be empty
 
     friend bool operator==(const SkippedItem&, const SkippedItem&) = default;
 };
@@ -47,5 +48,7 @@ struct ImportRefusal {
 // Why the event cannot be imported; nothing when it can.
 std::optional<ImportRefusal> CheckImportedEvent(const Event& event);
 
-// The events of another events file that pass the checks, and the others.
-ImportCandidates CandidatesFromEventsFile(const std::vector<Event>& events);
+// The events of another events file that pass the checks, and the others;
+// `codePage` is the one the events file is written in.
+ImportCandidates CandidatesFromEventsFile(const std::vector<Event>& events,
+                                          const CodePage& codePage);

@@ -1,6 +1,8 @@
 #include "import_export_commands.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <variant>
 
@@ -14,52 +16,74 @@
 #include "vcard_reader.h"
 
 namespace {
-// A file's bytes, or the text that says why they could not be had. Read
-// piece by piece, as the size a stream reports is no promise (a folder on
-// some systems reports an enormous one).
-std::variant<std::string, std::string> ReadWholeFile(const std::string& path) {
-    using Result = std::variant<std::string, std::string>;
+// A file's bytes, or why they could not be had. Read piece by piece, as the
+// size a stream reports is no promise (a folder on some systems reports an
+// enormous one).
+std::variant<std::string, FileProblem> ReadWholeFile(const std::filesystem::path& path) {
+    using Result = std::variant<std::string, FileProblem>;
     constexpr std::size_t kPiece = 1u << 20;
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     while (in) {
         const std::size_t had = bytes.size();
-        if (had > kLargestImportedFile) {
-            return Result(std::in_place_index<1>, import_refusal::TooLarge(path));
-        }
+        if (had > kLargestImportedFile) return Result(FileProblem::TooLarge);
         bytes.resize(had + kPiece);
         in.read(bytes.data() + had, static_cast<std::streamsize>(kPiece));
         bytes.resize(had + static_cast<std::size_t>(in.gcount()));
     }
-    if (!in.eof()) return Result(std::in_place_index<1>, import_refusal::Unreadable(path));
-    return Result(std::in_place_index<0>, std::move(bytes));
+    if (!in.eof()) return Result(FileProblem::Unreadable);
+    return Result(std::move(bytes));
 }
 
-// The contacts of every file, or why none of them is imported.
-std::variant<std::vector<Contact>, std::string> ReadContacts(
-    const std::vector<std::string>& paths) {
-    std::vector<Contact> contacts;
-    for (const std::string& path : paths) {
-        const auto bytes = ReadWholeFile(path);
-        if (bytes.index() == 1) return std::get<1>(bytes);
-        VCardContents file = ReadVCards(std::get<0>(bytes));
-        if (file.Problem == VCardProblem::NotAContactsFile) {
-            return import_refusal::NotAContactsFile(path);
-        }
-        if (file.Problem == VCardProblem::CutShort) return import_refusal::CutShort(path);
-        for (Contact& contact : file.Contacts)
-            contacts.push_back(std::move(contact));
+// The path as the user reads it. A name Windows allows may hold what UTF-8
+// cannot (a lone surrogate); it shows as U+FFFD.
+std::string Utf8Path(const std::filesystem::path& path) {
+    try {
+        const std::u8string text = path.u8string();
+        return {reinterpret_cast<const char*>(text.data()), text.size()};
+    } catch (const std::exception&) {
+        return "\xEF\xBF\xBD";
     }
-    return contacts;
+}
+
+// What every readable contacts file gives, and which files gave nothing.
+struct ContactsFilesRead {
+    ImportCandidates Candidates;
+    std::vector<std::string> Files;
+    std::vector<RefusedFile> Refused;
+};
+
+ContactsFilesRead ReadContactsFiles(const std::vector<std::filesystem::path>& paths,
+                                    const CodePage& codePage) {
+    ContactsFilesRead read;
+    for (const std::filesystem::path& path : paths) {
+        const std::string shownPath = Utf8Path(path);
+        const auto bytes = ReadWholeFile(path);
+        if (const auto* problem = std::get_if<FileProblem>(&bytes)) {
+            read.Refused.push_back({shownPath, *problem});
+            continue;
+        }
+        const VCardContents file = ReadVCards(std::get<std::string>(bytes));
+        if (file.Problem) {
+            read.Refused.push_back({shownPath, *file.Problem == VCardProblem::CutShort
+                                                   ? FileProblem::CutShort
+                                                   : FileProblem::NotAContactsFile});
+            continue;
+        }
+        ImportCandidates candidates =
+            CandidatesFromContacts(file.Contacts, codePage, FileNameOf(shownPath));
+        read.Candidates.ItemsRead += candidates.ItemsRead;
+        std::ranges::move(candidates.Events, std::back_inserter(read.Candidates.Events));
+        std::ranges::move(candidates.Skipped, std::back_inserter(read.Candidates.Skipped));
+        read.Files.push_back(shownPath);
+    }
+    return read;
 }
 
 // Adds the candidates to the events file while the caller holds the lock,
 // and completes the summary; or says why nothing changed.
-std::string Merged(const ImportCandidates& candidates, ImportSource source,
-                   const std::vector<std::string>& files, ImportContext& context) {
-    ImportSummary summary;
-    summary.Source = source;
-    summary.Files = files;
+std::string Merged(const ImportCandidates& candidates, ImportSummary summary,
+                   ImportContext& context) {
     summary.ItemsRead = candidates.ItemsRead;
     summary.Skipped = candidates.Skipped;
     if (candidates.Events.empty()) return ImportSummaryText(summary);
@@ -78,30 +102,31 @@ std::string Locked(ImportContext& context, const std::function<std::string()>& c
 }
 }  // namespace
 
-std::string ImportContactsFiles(const std::vector<std::string>& paths, ImportContext& context) {
-    auto contacts = ReadContacts(paths);
-    if (const auto* refusal = std::get_if<std::string>(&contacts)) return *refusal;
-    const ImportCandidates candidates =
-        CandidatesFromContacts(std::get<std::vector<Contact>>(contacts), context.Texts);
+std::string ImportContactsFiles(const std::vector<std::filesystem::path>& paths,
+                                ImportContext& context) {
+    const ContactsFilesRead read = ReadContactsFiles(paths, context.Texts);
+    const ImportSummary summary{
+        .Source = ImportSource::Contacts, .Files = read.Files, .Refused = read.Refused};
     // Contacts that give no event need no look at the events file.
-    if (candidates.Events.empty()) {
-        return Merged(candidates, ImportSource::Contacts, paths, context);
-    }
-    return Locked(context,
-                  [&] { return Merged(candidates, ImportSource::Contacts, paths, context); });
+    if (read.Candidates.Events.empty()) return Merged(read.Candidates, summary, context);
+    return Locked(context, [&] { return Merged(read.Candidates, summary, context); });
 }
 
 std::string ImportEventsFile(const std::string& path, ImportContext& context) {
     // Read under the lock too: it may be the program's own events file.
+    const std::string shownPath = context.Texts.ToUtf8(path);
     return Locked(context, [&]() -> std::string {
-        if (!std::ifstream(path, std::ios::binary)) return import_refusal::Unreadable(path);
+        if (!std::ifstream(path, std::ios::binary)) {
+            return import_refusal::OfFile(shownPath, FileProblem::Unreadable);
+        }
         std::vector<Event> events;
         try {
             events = ReadEventsFile(path);
         } catch (const EventFileError& error) {
-            return import_refusal::NotAnEventsFile(path, error.what());
+            return import_refusal::NotAnEventsFile(shownPath, context.Texts.ToUtf8(error.what()));
         }
-        return Merged(CandidatesFromEventsFile(events), ImportSource::EventsFile, {path}, context);
+        return Merged(CandidatesFromEventsFile(events, context.Texts),
+                      {.Source = ImportSource::EventsFile, .Files = {shownPath}}, context);
     });
 }
 
@@ -113,6 +138,7 @@ std::string ExportCalendarFile(const std::string& path, const ExportContext& con
     }
     const std::string text = ICalendarText(
         {events, context.DaysInAdvance, context.Now, context.CurrentYear, context.Texts});
-    if (!WriteFileAtomically(path, text)) return ExportFailedText(path);
-    return ExportedText(static_cast<int>(events.size()), path);
+    const std::string shownPath = context.Texts.ToUtf8(path);
+    if (!WriteFileAtomically(path, text)) return ExportFailedText(shownPath);
+    return ExportedText(static_cast<int>(events.size()), shownPath);
 }

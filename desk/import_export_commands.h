@@ -3,6 +3,7 @@
 // reads, without Windows: what Windows provides (the file-access lock, a
 // staging file's name, the code page) is handed in.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +28,13 @@ struct ImportContext {
     std::function<std::string()> StagingPath;
 };
 
-// Each gives the text to show the user: the summary, or why nothing changed.
-std::string ImportContactsFiles(const std::vector<std::string>& paths, ImportContext& context);
+// Each gives the text to show the user, in UTF-8: the summary, or why
+// nothing changed. Each contacts file is judged on its own: one that cannot
+// be read, is no contacts file or ends inside a contact is named with the
+// reason, and the others are imported, all in one save.
+std::string ImportContactsFiles(const std::vector<std::filesystem::path>& paths,
+                                ImportContext& context);
+// `path` is in the code page.
 std::string ImportEventsFile(const std::string& path, ImportContext& context);
 
 struct ExportContext {
@@ -39,4 +45,5 @@ struct ExportContext {
     CodePage Texts;
 };
 
+// `path` is in the code page; the text in UTF-8.
 std::string ExportCalendarFile(const std::string& path, const ExportContext& context);

@@ -1,7 +1,10 @@
 #include "import_export_dialog.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ansi_code_page.h"
 #include "calendar.h"
@@ -20,6 +23,8 @@ constexpr char kIntroduction[] =
     "Contacts give \"Birthday\" and \"Wedding Anniversary\" events. Events already in "
     "your list are not added twice.\r\n\r\nWhat each import or export did is shown here.";
 constexpr char kStagingPrefix[] = "qie";
+// Room between the summary's text and its box's edges, in dialog units.
+constexpr int kSummaryMargin = 3;
 
 bool UnderFileLock(const std::function<void()>& change) {
     NamedMutex lock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
@@ -45,26 +50,43 @@ ImportContext ProgramImportContext() {
     return {desk.Database, desk.EventsFilePath, AnsiCodePage(), UnderFileLock, StagingPath};
 }
 
-void ShowResult(HWND dialog, const std::string& text) {
-    SetDlgItemTextA(dialog, IDC_IMPORT_EXPORT_RESULT, text.c_str());
+// The box is a UTF-16 control, so that a name the code page cannot hold
+// shows as written: those are the names the user needs to read.
+void ShowResult(HWND dialog, std::string_view utf8) {
+    SetDlgItemTextW(dialog, IDC_IMPORT_EXPORT_RESULT, Utf8ToWide(utf8).c_str());
+}
+
+// The path as the code page spells it, for the reading and writing that
+// still take such paths; nothing when it holds a character the code page
+// lacks, which such a path would name wrongly.
+std::optional<std::string> CodePagePath(const std::wstring& path) {
+    const CodePageText converted = AnsiCodePage().FromUtf8(WideToUtf8(path));
+    if (!converted.Exact) return std::nullopt;
+    return converted.Text;
 }
 
 void ImportContacts(HWND dialog) {
-    const ChosenFileList chosen = ChooseContactsFiles(dialog);
+    const ChosenFileList chosen = ChooseContactsFiles(dialog, Desk().FileDialogFolder);
     if (chosen.TooMany) {
         ShowResult(dialog, import_refusal::TooManyFiles());
         return;
     }
     if (chosen.Paths.empty()) return;  // cancelled: the last result stays
+    const std::vector<std::filesystem::path> paths(chosen.Paths.begin(), chosen.Paths.end());
     ImportContext context = ProgramImportContext();
-    ShowResult(dialog, ImportContactsFiles(chosen.Paths, context));
+    ShowResult(dialog, ImportContactsFiles(paths, context));
 }
 
 void ImportOtherEventsFile(HWND dialog) {
-    const auto path = ChooseEventsFile(dialog);
+    const auto path = ChooseEventsFile(dialog, Desk().FileDialogFolder);
     if (!path) return;
+    const auto codePagePath = CodePagePath(*path);
+    if (!codePagePath) {
+        ShowResult(dialog, import_refusal::OfFile(WideToUtf8(*path), FileProblem::Unreadable));
+        return;
+    }
     ImportContext context = ProgramImportContext();
-    ShowResult(dialog, ImportEventsFile(*path, context));
+    ShowResult(dialog, ImportEventsFile(*codePagePath, context));
 }
 
 unsigned DaysInAdvance() { return ReadSetting(OpenSettingsKey(), setting::kDaysInAdvance); }
@@ -75,16 +97,31 @@ void ExportCalendar(HWND dialog) {
         ShowResult(dialog, NothingToExportText());
         return;
     }
-    const auto path = ChooseCalendarFile(dialog);
+    const auto path = ChooseCalendarFile(dialog, Desk().FileDialogFolder);
     if (!path) return;
+    const auto codePagePath = CodePagePath(*path);
+    if (!codePagePath) {
+        ShowResult(dialog, ExportFailedText(WideToUtf8(*path)));
+        return;
+    }
     const ExportContext context{database, DaysInAdvance(), CalendarNow(), CurrentYear(),
                                 AnsiCodePage()};
-    ShowResult(dialog, ExportCalendarFile(*path, context));
+    ShowResult(dialog, ExportCalendarFile(*codePagePath, context));
+}
+
+// The box's font leaves it no margins of its own; the text would touch its
+// edges.
+void SetSummaryMargins(HWND dialog) {
+    RECT margin{0, 0, kSummaryMargin, 0};
+    MapDialogRect(dialog, &margin);
+    SendDlgItemMessageW(dialog, IDC_IMPORT_EXPORT_RESULT, EM_SETMARGINS,
+                        EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin.right, margin.right));
 }
 
 BOOL OnInitDialog(HWND dialog) {
     // The summary of a large import may be long; the box takes it whole.
-    SendDlgItemMessageA(dialog, IDC_IMPORT_EXPORT_RESULT, EM_SETLIMITTEXT, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_IMPORT_EXPORT_RESULT, EM_SETLIMITTEXT, 0, 0);
+    SetSummaryMargins(dialog);
     ShowResult(dialog, kIntroduction);
     return TRUE;  // the system gives the focus to the first button
 }
@@ -107,18 +144,32 @@ BOOL OnCommand(HWND dialog, int id) {
     return FALSE;
 }
 
-INT_PTR CALLBACK ImportExportProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// A read-only box is drawn in the dialog's own colour, and so is the track
+// of its scroll bar, whose arrows then float in it. The summary is a page
+// to read, in the colour of one, against which the track shows.
+INT_PTR OnControlColourStatic(HWND control, HDC context) {
+    if (GetDlgCtrlID(control) != IDC_IMPORT_EXPORT_RESULT) return FALSE;
+    SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(context, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+INT_PTR CALLBACK ImportExportProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             return OnInitDialog(dialog);
         case WM_COMMAND:
             return OnCommand(dialog, LOWORD(wParam));
+        case WM_CTLCOLORSTATIC:
+            return OnControlColourStatic(reinterpret_cast<HWND>(lParam),
+                                         reinterpret_cast<HDC>(wParam));
     }
     return FALSE;
 }
 }  // namespace
 
 void ShowImportExport(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_IMPORT_EXPORT), owner,
+    // A UTF-16 dialog, so that its controls are too.
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_IMPORT_EXPORT), owner,
                     ImportExportProc, 0);
 }

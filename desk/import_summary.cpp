@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "unicode_text.h"
+
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kIndent = "    ";
 constexpr std::size_t kLongestNameShown = 80;
 constexpr std::string_view kNothingImported = "Nothing was imported: ";
+constexpr std::string_view kNothingImportedAtAll = "Nothing was imported.";
+constexpr std::string_view kRefusedFilesHeading = "Files not imported";
 
 struct ProblemHeading {
     ImportProblem Problem;
@@ -33,13 +37,20 @@ std::string Counted(int count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// A text as the summary can show it: control characters (a NUL would end
-// the text) as "?", and a very long name cut.
+bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// A UTF-8 text as the summary can show it: control characters (a NUL would
+// end the text) as "?", and a very long name cut after a whole character.
 std::string Shown(std::string_view text) {
-    std::string shown(text.substr(0, kLongestNameShown));
-    std::ranges::replace_if(
-        shown, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-    if (text.size() > kLongestNameShown) shown += "...";
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < kLongestNameShown;
+         ++characters) {
+        // A byte that is no UTF-8 counts as one character, as it shows as one.
+        if (!NextCodePoint(text, end)) ++end;
+    }
+    std::string shown(text.substr(0, end));
+    std::ranges::replace_if(shown, IsControlCharacter, '?');
+    if (end < text.size()) shown += "...";
     return shown;
 }
 
@@ -60,9 +71,45 @@ std::string Quoted(std::string_view file) {
     quoted += '"';
     return quoted;
 }
+
+// What is wrong with the file, as a sentence that names it.
+std::string FileProblemSentence(std::string_view file, FileProblem problem) {
+    switch (problem) {
+        case FileProblem::NotAContactsFile:
+            return Quoted(file) + " is not a contacts file (vCard).";
+        case FileProblem::CutShort:
+            return Quoted(file) +
+                   " ends in the middle of a contact (a BEGIN:VCARD without its END:VCARD); it "
+                   "may have been cut short.";
+        case FileProblem::TooLarge:
+            return Quoted(file) + " is too large to be read.";
+        case FileProblem::Unreadable:
+            break;
+    }
+    return Quoted(file) + " could not be read.";
+}
+
+std::string RefusedFilesText(const std::vector<RefusedFile>& refused) {
+    std::string text(kLineEnd);
+    text.append(kRefusedFilesHeading);
+    text += " (" + std::to_string(refused.size()) + "):" + std::string(kLineEnd);
+    for (const RefusedFile& file : refused) {
+        text.append(kIndent).append(FileProblemSentence(file.File, file.Problem)).append(kLineEnd);
+    }
+    return text;
+}
 }  // namespace
 
 std::string ImportSummaryText(const ImportSummary& summary) {
+    // With no file read there is nothing to count, only the reasons.
+    if (summary.Files.empty() && summary.Refused.size() == 1) {
+        return import_refusal::OfFile(summary.Refused.front().File,
+                                      summary.Refused.front().Problem);
+    }
+    if (summary.Files.empty() && !summary.Refused.empty()) {
+        return std::string(kNothingImportedAtAll) + std::string(kLineEnd) +
+               RefusedFilesText(summary.Refused);
+    }
     const bool contacts = summary.Source == ImportSource::Contacts;
     const std::string_view one = contacts ? "contact" : "event";
     const std::string_view many = contacts ? "contacts" : "events";
@@ -72,6 +119,7 @@ std::string ImportSummaryText(const ImportSummary& summary) {
     text += "Events already there: " + std::to_string(summary.AlreadyThere) + std::string(kLineEnd);
     text += std::string(contacts ? "Contacts" : "Events") +
             " skipped: " + std::to_string(summary.Skipped.size()) + std::string(kLineEnd);
+    if (!summary.Refused.empty()) text += RefusedFilesText(summary.Refused);
     for (const ProblemHeading& heading : kHeadings) {
         const auto count = std::ranges::count_if(summary.Skipped, [&](const SkippedItem& item) {
             return item.Problem == heading.Problem;
@@ -90,19 +138,8 @@ std::string ImportSummaryText(const ImportSummary& summary) {
 }
 
 namespace import_refusal {
-std::string NotAContactsFile(std::string_view file) {
-    return std::string(kNothingImported) + Quoted(file) + " is not a contacts file (vCard).";
-}
-std::string CutShort(std::string_view file) {
-    return std::string(kNothingImported) + Quoted(file) +
-           " ends in the middle of a contact (a BEGIN:VCARD without its END:VCARD); it may have "
-           "been cut short.";
-}
-std::string Unreadable(std::string_view file) {
-    return std::string(kNothingImported) + Quoted(file) + " could not be read.";
-}
-std::string TooLarge(std::string_view file) {
-    return std::string(kNothingImported) + Quoted(file) + " is too large to be read.";
+std::string OfFile(std::string_view file, FileProblem problem) {
+    return std::string(kNothingImported) + FileProblemSentence(file, problem);
 }
 std::string NotAnEventsFile(std::string_view file, std::string_view readersMessage) {
     return std::string(kNothingImported) + Quoted(file) +

@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, 4> kAnniversaryProperties = {
 constexpr std::string_view kAppleDate = "X-ABDATE";
 constexpr std::string_view kAppleLabel = "X-ABLABEL";
 constexpr std::string_view kAppleAnniversaryWord = "ANNIVERSARY";
+// Version 4.0 may write a telephone number as a URI.
+constexpr std::string_view kTelephoneUriScheme = "tel:";
 
 // The file's text as UTF-8 (or as the bytes it holds, when it declares no
 // encoding); nothing when a UTF-16 byte-order mark comes with broken UTF-16.
@@ -206,7 +208,29 @@ private:
             birthday_ = DateOf(property, ContactDateKind::Birthday);
         } else if (!anniversary_ && IsAnniversaryProperty(property, card_)) {
             anniversary_ = DateOf(property, ContactDateKind::Anniversary);
+        } else if (property.Name == "ORG" && contact_.Organization.empty()) {
+            // ORG: organisation; unit; unit ...: the organisation names it.
+            contact_.Organization = PlainText(property, true);
+        } else if (property.Name == "EMAIL" && contact_.Email.empty()) {
+            contact_.Email = PlainText(property, false);
+        } else if (property.Name == "TEL" && contact_.Telephone.empty()) {
+            std::string number = PlainText(property, false);
+            if (EqualsIgnoringCase(std::string_view(number).substr(0, kTelephoneUriScheme.size()),
+                                   kTelephoneUriScheme)) {
+                number.erase(0, kTelephoneUriScheme.size());
+            }
+            contact_.Telephone = std::move(number);
         }
+    }
+
+    // The value as the user would read it: decoded, its first component when
+    // it is a list, unescaped and trimmed; empty when it cannot be read.
+    static std::string PlainText(const VCardProperty& property, bool firstComponent) {
+        const auto text = DecodedValue(property);
+        if (!text) return {};
+        std::string_view value = *text;
+        if (firstComponent) value = SplitUnescaped(value, ';').front();
+        return std::string(TrimSpaces(Unescape(value)));
     }
 
     // N: family; given; additional; prefixes; suffixes.

@@ -30,13 +30,19 @@ struct ContactDate {
 };
 
 struct Contact {
-    std::string FamilyName;     // N's family names, joined by spaces
-    std::string GivenName;      // N's given names, joined by spaces
-    std::string FormattedName;  // FN
+    std::string FamilyName{};     // N's family names, joined by spaces
+    std::string GivenName{};      // N's given names, joined by spaces
+    std::string FormattedName{};  // FN
     // False when a name is written in a character set not read here, or
     // holds bytes that are not valid in its character set.
     bool NamesReadable = true;
-    std::vector<ContactDate> Dates;  // the birthday, then the anniversary; each at most once
+    std::vector<ContactDate> Dates{};  // the birthday, then the anniversary; each at most once
+    // What else tells a contact apart, for naming one that has no name: the
+    // first organisation name (ORG), e-mail address (EMAIL) and telephone
+    // number (TEL); each empty when absent or unreadable.
+    std::string Organization{};
+    std::string Email{};
+    std::string Telephone{};
 
     friend bool operator==(const Contact&, const Contact&) = default;
 };

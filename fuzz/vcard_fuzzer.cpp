@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadVCards(std::string_view(reinterpret_cast<const char*>(data), size));
     if (contents.Problem) return 0;
 
-    const ImportCandidates candidates = CandidatesFromContacts(contents.Contacts, kCodePage);
+    const ImportCandidates candidates =
+        CandidatesFromContacts(contents.Contacts, kCodePage, "fuzz.vcf");
     Require(candidates.ItemsRead == static_cast<int>(contents.Contacts.size()),
             "not every contact was counted");
     Require(candidates.Skipped.size() <= contents.Contacts.size(),

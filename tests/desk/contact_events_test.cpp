@@ -30,10 +30,19 @@ ContactDate NoDate(std::string written) {
 Contact Named(std::string family, std::string given, std::vector<ContactDate> dates,
               std::string formatted = "") {
     if (formatted.empty() && !given.empty()) formatted = given + " " + family;
-    return {std::move(family), std::move(given), std::move(formatted), true, std::move(dates)};
+    return {.FamilyName = std::move(family),
+            .GivenName = std::move(given),
+            .FormattedName = std::move(formatted),
+            .Dates = std::move(dates)};
 }
 Contact Formatted(std::string formatted, std::vector<ContactDate> dates) {
-    return {"", "", std::move(formatted), true, std::move(dates)};
+    return {.FormattedName = std::move(formatted), .Dates = std::move(dates)};
+}
+Contact Clues(Contact contact, std::string organization, std::string email, std::string telephone) {
+    contact.Organization = std::move(organization);
+    contact.Email = std::move(email);
+    contact.Telephone = std::move(telephone);
+    return contact;
 }
 
 Event Made(std::string last, std::string first, std::string description, int month, int day,
@@ -78,7 +87,8 @@ std::vector<ContactCase> ContactCases() {
          {Made("Stone", "Mary  Ann", "Birthday", 1, 2, 1980)},
          {}},
         {"a family name without a given name",
-         {"Stone", "", "Eve Stone", true, {Birthday(1980, 1, 2)}},
+         Contact{
+             .FamilyName = "Stone", .FormattedName = "Eve Stone", .Dates = {Birthday(1980, 1, 2)}},
          {Made("Stone", "Eve", "Birthday", 1, 2, 1980)},
          {}},
         {"a name the code page holds",
@@ -91,10 +101,32 @@ std::vector<ContactCase> ContactCases() {
          {}},
 
         {"no date", Named("Dee", "Carl", {}), {}, {{"Carl Dee", ImportProblem::NoDate, ""}}},
-        {"no name and no date",
+        // Without a name, a contact is named by what the user can find it by.
+        {"no name and no date, nothing else",
          Formatted("", {}),
          {},
-         {{"(a contact without a name)", ImportProblem::NoDate, ""}}},
+         {{"contact 1 in family.vcf", ImportProblem::NoDate, ""}}},
+        {"no name, an organisation",
+         Clues(Formatted("", {Birthday(1980, 1, 2)}), "Contoso", "ann@example.com", "555 0100"),
+         {},
+         {{"contact with organisation Contoso", ImportProblem::NoName, ""}}},
+        {"no name, an e-mail address",
+         Clues(Formatted("", {}), "", "ann@example.com", "555 0100"),
+         {},
+         {{"contact with e-mail ann@example.com", ImportProblem::NoDate, ""}}},
+        {"no name, a telephone number",
+         Clues(Formatted("", {NoDate("soon")}), "", "", "555 0100"),
+         {},
+         {{"contact with telephone 555 0100", ImportProblem::NoName, ""}}},
+        {"no name, a name outside the code page as its organisation",
+         Clues(Formatted("", {}),
+               "\xC5\xBB"
+               "ak & Co",
+               "", ""),
+         {},
+         {{"contact with organisation \xC5\xBB"
+           "ak & Co",
+           ImportProblem::NoDate, ""}}},
         {"one word only",
          Formatted("Madonna", {Birthday(1958, 8, 16)}),
          {},
@@ -104,7 +136,9 @@ std::vector<ContactCase> ContactCases() {
                "ak",
                "Zo\xC3\xAB", {Birthday(1991, 11, 5)}),
          {},
-         {{"Zo\xEB ?ak", ImportProblem::NotInCodePage, ""}}},
+         {{"Zo\xC3\xAB \xC5\xBB"
+           "ak",
+           ImportProblem::NotInCodePage, ""}}},
         {"a name in a character set that cannot be read",
          unreadable,
          {},
@@ -137,19 +171,22 @@ std::vector<ContactCase> ContactCases() {
          Named("Lee", "Ann", {Birthday(1970, 3, 7), NoDate("sometime")}),
          {},
          {{"Ann Lee", ImportProblem::UnreadableDate, "sometime"}}},
-        {"an unreadable date shown in the code page",
+        {"an unreadable date shown as written",
          Named("Lee", "Ann",
                {NoDate("\xE2\x80\x9C"
                        "circa\xE2\x80\x9D")}),
          {},
-         {{"Ann Lee", ImportProblem::UnreadableDate, "?circa?"}}},
+         {{"Ann Lee", ImportProblem::UnreadableDate,
+           "\xE2\x80\x9C"
+           "circa\xE2\x80\x9D"}}},
     };
 }
 
 TEST(ContactEvents, EachContactGivesAllItsEventsOrIsSkippedWithTheReason) {
     const PinnedClock today(kToday);
     for (const ContactCase& c : ContactCases()) {
-        const ImportCandidates candidates = CandidatesFromContacts({c.Given}, Latin1CodePage());
+        const ImportCandidates candidates =
+            CandidatesFromContacts({c.Given}, Latin1CodePage(), "family.vcf");
         EXPECT_EQ(candidates.ItemsRead, 1) << c.Name;
         EXPECT_EQ(candidates.Events, c.Events) << c.Name;
         EXPECT_EQ(candidates.Skipped, c.Skipped) << c.Name;
@@ -162,16 +199,19 @@ TEST(ContactEvents, AWholeFileKeepsTheContactsOrder) {
         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nBDAY:1970-03-07\r\nEND:VCARD\r\n"
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Carl Dee\r\nEND:VCARD\r\n"
         "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Zak;Zo\xC3\xAB;;;\r\nBDAY:--1105\r\n"
-        "ANNIVERSARY:20150808\r\nEND:VCARD\r\n");
+        "ANNIVERSARY:20150808\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nBDAY:--1105\r\nEND:VCARD\r\n");
     ASSERT_EQ(file.Problem, std::nullopt);
-    const ImportCandidates candidates = CandidatesFromContacts(file.Contacts, Latin1CodePage());
-    EXPECT_EQ(candidates.ItemsRead, 3);
+    const ImportCandidates candidates =
+        CandidatesFromContacts(file.Contacts, Latin1CodePage(), "family.vcf");
+    EXPECT_EQ(candidates.ItemsRead, 4);
     EXPECT_EQ(candidates.Events,
               (std::vector<Event>{Made("Lee", "Ann", "Birthday", 3, 7, 1970),
                                   Made("Zak", "Zo\xEB", "Birthday", 11, 5, NoYear),
                                   Made("Zak", "Zo\xEB", "Wedding Anniversary", 8, 8, 2015)}));
     EXPECT_EQ(candidates.Skipped,
-              (std::vector<SkippedItem>{{"Carl Dee", ImportProblem::NoDate, ""}}));
+              (std::vector<SkippedItem>{{"Carl Dee", ImportProblem::NoDate, ""},
+                                        {"contact 4 in family.vcf", ImportProblem::NoName, ""}}));
 }
 
 TEST(ImportChecks, EveryImportedEventPassesTheEditorsChecks) {
@@ -218,14 +258,17 @@ TEST(ImportChecks, AnotherEventsFilesEventsAreCheckedToo) {
     const PinnedClock today(kToday);
     const ImportCandidates candidates = CandidatesFromEventsFile(
         {Made("Lee", "Ann", "Birthday", 3, 7, 1970), Made("Roe", "Rita\t", "Birthday", 1, 2, -1),
-         Made("Smith", "Robert", "Wedding Anniversary", 12, 25, NoYear)});
-    EXPECT_EQ(candidates.ItemsRead, 3);
+         Made("Smith", "Robert", "Wedding Anniversary", 12, 25, NoYear),
+         Made("M\xFCller", "J\xF6rg", "Birthday", 7, 7, 2030)},
+        Latin1CodePage());
+    EXPECT_EQ(candidates.ItemsRead, 4);
     EXPECT_EQ(candidates.Events,
               (std::vector<Event>{Made("Lee", "Ann", "Birthday", 3, 7, 1970),
                                   Made("Smith", "Robert", "Wedding Anniversary", 12, 25, NoYear)}));
-    EXPECT_EQ(
-        candidates.Skipped,
-        (std::vector<SkippedItem>{{"Rita\t Roe (Birthday)", ImportProblem::ControlCharacter, ""}}));
+    EXPECT_EQ(candidates.Skipped,
+              (std::vector<SkippedItem>{
+                  {"Rita\t Roe (Birthday)", ImportProblem::ControlCharacter, ""},
+                  {"J\xC3\xB6rg M\xC3\xBCller (Birthday)", ImportProblem::FutureDate, ""}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ protected:
     const PinnedClock today_{kToday};
     TempDir folder_;
     const std::string eventsPath_ = folder_.File("events.csv");
-    const std::string staging_ = folder_.File("staging.csv");
+    std::string staging_ = folder_.File("staging.csv");
     std::unique_ptr<EventDatabase> database_;
     int lockTaken_ = 0;
     bool lockBusy_ = false;
@@ -158,7 +159,8 @@ TEST_F(ImportIntoEventsFile, ContactsFromSeveralFilesGiveOneSummary) {
               "    Tom Morrow (2026-06-16)\r\n"
               "\r\n"
               "A name with characters this computer's code page cannot hold (1):\r\n"
-              "    Zo\xEB ?ak\r\n"
+              "    Zo\xC3\xAB \xC5\xBB"
+              "ak\r\n"
               "\r\n"
               "No birthday or anniversary (1):\r\n"
               "    Carl Dee\r\n");
@@ -169,36 +171,126 @@ TEST_F(ImportIntoEventsFile, ContactsFromSeveralFilesGiveOneSummary) {
     EXPECT_EQ(Stored(), expected);
 }
 
-TEST_F(ImportIntoEventsFile, AFileThatIsNoWholeContactsFileStopsTheWholeImport) {
+// Each file is judged on its own: the good ones are imported in one save,
+// and every other one is named with its reason.
+TEST_F(ImportIntoEventsFile, AFileThatIsNoWholeContactsFileIsNamedAndTheOthersImported) {
     const std::string before = ReadBytes(eventsPath_);
     const std::string family = File("family.vcf", kFamily);
+    const std::string friends = File("friends.vcf", kFriends);
     struct Case {
         std::string_view Name;
         std::string Path;
-        std::string Text;
+        std::string Reason;
     };
     const Case cases[] = {
         {"not a contacts file", File("events.vcf", "FirstName,LastName\r\nAnn,Lee\r\n"),
-         "Nothing was imported: \"events.vcf\" is not a contacts file (vCard)."},
+         "\"events.vcf\" is not a contacts file (vCard)."},
         {"cut short", File("cut.vcf", "BEGIN:VCARD\r\nN:Roe;Rita;;;\r\nBDAY:19800101\r\n"),
-         "Nothing was imported: \"cut.vcf\" ends in the middle of a contact (a BEGIN:VCARD "
-         "without its END:VCARD); it may have been cut short."},
-        {"missing", folder_.File("gone.vcf"),
-         "Nothing was imported: \"gone.vcf\" could not be read."},
+         "\"cut.vcf\" ends in the middle of a contact (a BEGIN:VCARD without its END:VCARD); "
+         "it may have been cut short."},
+        {"missing", folder_.File("gone.vcf"), "\"gone.vcf\" could not be read."},
         {"a folder",
          [&] {
              std::filesystem::create_directory(folder_.File("folder.vcf"));
              return folder_.File("folder.vcf");
          }(),
-         "Nothing was imported: \"folder.vcf\" could not be read."},
+         "\"folder.vcf\" could not be read."},
     };
+    const std::string kBefore =
+        "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
+        "Events added: 2\r\n"
+        "Events already there: 1\r\n"
+        "Contacts skipped: 4\r\n"
+        "\r\n"
+        "Files not imported (1):\r\n"
+        "    ";
+    const std::string kAfter =
+        "\r\n"
+        "\r\n"
+        "A date that cannot be read (1):\r\n"
+        "    Zoe Adams (2020-02-30)\r\n"
+        "\r\n"
+        "A date in the future (1):\r\n"
+        "    Tom Morrow (2026-06-16)\r\n"
+        "\r\n"
+        "A name with characters this computer's code page cannot hold (1):\r\n"
+        "    Zo\xC3\xAB \xC5\xBB"
+        "ak\r\n"
+        "\r\n"
+        "No birthday or anniversary (1):\r\n"
+        "    Carl Dee\r\n";
     for (const Case& c : cases) {
+        WriteBytes(eventsPath_, before);
+        database_ = std::make_unique<EventDatabase>(eventsPath_);
+        lockTaken_ = 0;
         ImportContext context = Context();
-        EXPECT_EQ(ImportContactsFiles({family, c.Path}, context), c.Text) << c.Name;
-        EXPECT_EQ(lockTaken_, 0) << c.Name;
-        EXPECT_EQ(ReadBytes(eventsPath_), before) << c.Name;
-        EXPECT_EQ(database_->Count(), 2) << c.Name;
+        EXPECT_EQ(ImportContactsFiles({family, c.Path, friends}, context),
+                  kBefore + c.Reason + kAfter)
+            << c.Name;
+        EXPECT_EQ(lockTaken_, 1) << c.Name;
+        const std::vector<Event> expected = {Made("Roe", "Rita", "Birthday", 1, 1, 1980),
+                                             kLeaOnFirstMarch, kAnn, kBob};
+        EXPECT_EQ(ReadBytes(eventsPath_), FormatEventsFile(expected)) << c.Name;
+        EXPECT_EQ(Stored(), expected) << c.Name;
     }
+}
+
+TEST_F(ImportIntoEventsFile, WhenNoFileCanBeReadNothingIsImportedAndEveryFileIsNamed) {
+    const std::string before = ReadBytes(eventsPath_);
+    const std::string notes = File("notes.vcf", "Ann's birthday is in March.\r\n");
+    const std::string cut = File("cut.vcf", "BEGIN:VCARD\r\nN:Roe;Rita;;;\r\n");
+    ImportContext context = Context();
+    EXPECT_EQ(ImportContactsFiles({notes}, context),
+              "Nothing was imported: \"notes.vcf\" is not a contacts file (vCard).");
+    EXPECT_EQ(ImportContactsFiles({notes, cut}, context),
+              "Nothing was imported.\r\n"
+              "\r\n"
+              "Files not imported (2):\r\n"
+              "    \"notes.vcf\" is not a contacts file (vCard).\r\n"
+              "    \"cut.vcf\" ends in the middle of a contact (a BEGIN:VCARD without its "
+              "END:VCARD); it may have been cut short.\r\n");
+    EXPECT_EQ(lockTaken_, 0);
+    EXPECT_EQ(ReadBytes(eventsPath_), before);
+}
+
+TEST_F(ImportIntoEventsFile, AFailedSaveOfSeveralFilesChangesNothingAndSaysSo) {
+    const std::string before = ReadBytes(eventsPath_);
+    const std::vector<std::filesystem::path> chosen = {File("family.vcf", kFamily),
+                                                       File("notes.vcf", "no contacts\r\n"),
+                                                       File("friends.vcf", kFriends)};
+    lockBusy_ = true;
+    ImportContext context = Context();
+    EXPECT_EQ(ImportContactsFiles(chosen, context),
+              "Nothing was imported: the events file is in use. Please try again.");
+    lockBusy_ = false;
+    const std::string staging = staging_;
+    staging_ = folder_.File("no such folder/staging.csv");
+    EXPECT_EQ(ImportContactsFiles(chosen, context),
+              "Nothing was imported: the events file could not be written. It is as it was.");
+    staging_ = staging;
+    EXPECT_EQ(ReadBytes(eventsPath_), before);
+    EXPECT_EQ(Stored(), (std::vector<Event>{kLeaOnFirstMarch, kAnn}));
+}
+
+// A name is shown as its file wrote it, whatever the code page can hold;
+// a file's name too.
+TEST_F(ImportIntoEventsFile, NamesAreShownAsTheFilesWroteThem) {
+    ImportContext context = Context();
+    const std::string name = "\xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5\xE6\x9C\xAC.vcf";
+    // Named by its UTF-8, which both systems' paths take as it is meant.
+    const std::filesystem::path file =
+        folder_.Path() / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    std::ofstream(file, std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E\r\n"
+           "BDAY:19800101\r\nEND:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:4.0\r\nBDAY:19800101\r\nEND:VCARD\r\n";
+    EXPECT_EQ(ImportContactsFiles({file}, context),
+              "Read 2 contacts from " + name +
+                  ".\r\nEvents added: 0\r\nEvents already there: 0\r\nContacts skipped: 2\r\n"
+                  "\r\nA name with characters this computer's code page cannot hold (1):\r\n"
+                  "    \xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E\r\n"
+                  "\r\nNo first name and last name (1):\r\n    contact 2 in " +
+                  name + "\r\n");
 }
 
 TEST_F(ImportIntoEventsFile, ABusyEventsFileChangesNothing) {
@@ -283,7 +375,10 @@ TEST_F(ImportIntoEventsFile, TheExportWritesTheCalendarAndSaysWhere) {
 // --- Words --------------------------------------------------------------------
 
 TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
-    ImportSummary summary{ImportSource::Contacts, {"C:\\Users\\ann\\contacts.vcf"}, 11, 1, 0, {}};
+    ImportSummary summary{.Source = ImportSource::Contacts,
+                          .Files = {"C:\\Users\\ann\\contacts.vcf"},
+                          .ItemsRead = 11,
+                          .Added = 1};
     const ImportProblem problems[] = {
         ImportProblem::NoDate,           ImportProblem::RefusedByEditor,
         ImportProblem::NoName,           ImportProblem::TooLong,
@@ -315,11 +410,33 @@ TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
                   .append("... (d?e)\r\n"));
 }
 
+// A long name is cut after a whole character, never inside one.
+TEST(ImportSummary, ALongNameIsCutBetweenCharacters) {
+    std::string name;
+    for (int i = 0; i < 90; ++i)
+        name += "\xC5\xBC";  // ż, two bytes
+    std::string shown;
+    for (int i = 0; i < 80; ++i)
+        shown += "\xC5\xBC";
+    EXPECT_EQ(ImportSummaryText({.Source = ImportSource::Contacts,
+                                 .Files = {"a.vcf"},
+                                 .ItemsRead = 1,
+                                 .Skipped = {{name, ImportProblem::NoDate, ""}}}),
+              "Read 1 contact from a.vcf.\r\nEvents added: 0\r\nEvents already there: 0\r\n"
+              "Contacts skipped: 1\r\n\r\nNo birthday or anniversary (1):\r\n    " +
+                  shown + "...\r\n");
+}
+
 TEST(ImportSummary, WordsForOneAndForNone) {
-    EXPECT_EQ(ImportSummaryText({ImportSource::EventsFile, {"a.csv"}, 1, 1, 0, {}}),
-              "Read 1 event from a.csv.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
-              "Events skipped: 0\r\n");
+    EXPECT_EQ(
+        ImportSummaryText(
+            {.Source = ImportSource::EventsFile, .Files = {"a.csv"}, .ItemsRead = 1, .Added = 1}),
+        "Read 1 event from a.csv.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
+        "Events skipped: 0\r\n");
     EXPECT_EQ(ExportedText(1, "C:\\x.ics"), "Exported 1 event to C:\\x.ics.");
+    EXPECT_EQ(ImportSummaryText({.Source = ImportSource::Contacts,
+                                 .Refused = {{"C:\\big.vcf", FileProblem::TooLarge}}}),
+              "Nothing was imported: \"big.vcf\" is too large to be read.");
     EXPECT_EQ(FileNameOf("C:\\a\\b.vcf"), "b.vcf");
     EXPECT_EQ(FileNameOf("/tmp/b.vcf"), "b.vcf");
     EXPECT_EQ(FileNameOf("b.vcf"), "b.vcf");
@@ -328,19 +445,38 @@ TEST(ImportSummary, WordsForOneAndForNone) {
 TEST(FileSelection, OneFileOrAFolderWithNames) {
     using namespace std::string_view_literals;
     struct Case {
-        std::string_view Buffer;
-        std::vector<std::string> Files;
+        std::wstring_view Buffer;
+        std::vector<std::wstring> Files;
     };
     const Case cases[] = {
-        {"C:\\Users\\ann\\contacts.vcf\0\0"sv, {"C:\\Users\\ann\\contacts.vcf"}},
-        {"C:\\Users\\ann\0a.vcf\0b.vcf\0\0"sv, {"C:\\Users\\ann\\a.vcf", "C:\\Users\\ann\\b.vcf"}},
-        {"C:\\\0a.vcf\0b.vcf\0\0"sv, {"C:\\a.vcf", "C:\\b.vcf"}},
-        {"\0\0"sv, {}},
-        {""sv, {}},
-        {"C:\\x.vcf"sv, {"C:\\x.vcf"}},  // no NUL at all: taken whole
+        {L"C:\\Users\\ann\\contacts.vcf\0\0"sv, {L"C:\\Users\\ann\\contacts.vcf"}},
+        {L"C:\\Users\\ann\0a.vcf\0b.vcf\0\0"sv,
+         {L"C:\\Users\\ann\\a.vcf", L"C:\\Users\\ann\\b.vcf"}},
+        {L"C:\\\0a.vcf\0b.vcf\0\0"sv, {L"C:\\a.vcf", L"C:\\b.vcf"}},
+        {L"C:\\\u017B\u00F3\u0142w \u65E5\u672C\0\u0161.vcf\0\0"sv,
+         {L"C:\\\u017B\u00F3\u0142w \u65E5\u672C\\\u0161.vcf"}},
+        {L"\0\0"sv, {}},
+        {L""sv, {}},
+        {L"C:\\x.vcf"sv, {L"C:\\x.vcf"}},  // no NUL at all: taken whole
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChosenFiles(c.Buffer), c.Files) << c.Buffer;
+        EXPECT_EQ(ChosenFiles(c.Buffer), c.Files) << c.Files.size();
+}
+
+TEST(FileSelection, TheNextDialogStartsInTheChosenFilesFolder) {
+    struct Case {
+        std::wstring_view Path;
+        std::wstring Folder;
+    };
+    const Case cases[] = {
+        {L"C:\\Users\\ann\\Documents\\contacts.vcf", L"C:\\Users\\ann\\Documents"},
+        {L"C:\\contacts.vcf", L"C:\\"},
+        {L"\\\\server\\share\\contacts.vcf", L"\\\\server\\share"},
+        {L"D:\\\u017B\u00F3\u0142w\\x.ics", L"D:\\\u017B\u00F3\u0142w"},
+        {L"contacts.vcf", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderOfChosenFile(c.Path), c.Folder) << c.Folder.size();
 }
 
 }  // namespace

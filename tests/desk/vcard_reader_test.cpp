@@ -42,7 +42,18 @@ ContactDate Unreadable(ContactDateKind kind, std::string written) {
 
 Contact Person(std::string family, std::string given, std::string formatted,
                std::vector<ContactDate> dates) {
-    return {std::move(family), std::move(given), std::move(formatted), true, std::move(dates)};
+    return {.FamilyName = std::move(family),
+            .GivenName = std::move(given),
+            .FormattedName = std::move(formatted),
+            .Dates = std::move(dates)};
+}
+
+// The same contact with its organisation, e-mail address and telephone number.
+Contact With(Contact contact, std::string organization, std::string email, std::string telephone) {
+    contact.Organization = std::move(organization);
+    contact.Email = std::move(email);
+    contact.Telephone = std::move(telephone);
+    return contact;
 }
 
 // --- Text encodings ---------------------------------------------------------
@@ -228,10 +239,11 @@ std::vector<AddressBookCase> AddressBookCases() {
                  "N:Dee;Carl;;;",
                  "TEL;TYPE=WORK:+1 555 0102",
                  "END:VCARD"}),
-         {Person("Lee", "Ann", "Ann Lee",
-                 {Birthday(1970, 3, 7, "1970-03-07"), Anniversary(2001, 6, 16, "2001-06-16")}),
+         {With(Person("Lee", "Ann", "Ann Lee",
+                      {Birthday(1970, 3, 7, "1970-03-07"), Anniversary(2001, 6, 16, "2001-06-16")}),
+               "", "ann@example.com", "+1 555 0100"),
           Person("Brown", "Bob", "Bob Brown", {Birthday(std::nullopt, 4, 12, "--04-12")}),
-          Person("Dee", "Carl", "Carl Dee", {})}},
+          With(Person("Dee", "Carl", "Carl Dee", {}), "", "", "+1 555 0102")}},
         {"Apple Contacts, vCard 3.0: 1604 means no year",
          Joined({"BEGIN:VCARD",
                  "VERSION:3.0",
@@ -274,8 +286,9 @@ std::vector<AddressBookCase> AddressBookCases() {
                  "N;LANGUAGE=de;CHARSET=Windows-1252:M\xFCller;J\xF6rg",
                  "FN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:J=F6rg M=FCller",
                  "BDAY:19720229", "END:VCARD"}),
-         {Person("Dee", "Carl", "Carl Dee",
-                 {Birthday(1965, 9, 23, "19650923"), Anniversary(1990, 5, 12, "19900512")}),
+         {With(Person("Dee", "Carl", "Carl Dee",
+                      {Birthday(1965, 9, 23, "19650923"), Anniversary(1990, 5, 12, "19900512")}),
+               "Contoso", "carl@example.com", "(555) 555-0102"),
           Person("M\xC3\xBCller", "J\xC3\xB6rg", "J\xC3\xB6rg M\xC3\xBCller",
                  {Birthday(1972, 2, 29, "19720229")})}},
         {"Android, vCard 2.1 in UTF-8 quoted-printable with soft line breaks",
@@ -285,8 +298,9 @@ std::vector<AddressBookCase> AddressBookCases() {
                  "TEL;CELL:5550103", "BDAY:1982-01-15", "END:VCARD", "BEGIN:VCARD", "VERSION:2.1",
                  "N:;;;;", "FN:Eve Stone", "BDAY:--1224", "END:VCARD"},
                 "\n"),
-         {Person("M\xC3\xBCller", "J\xC3\xB6rg", "J\xC3\xB6rg M\xC3\xBCller",
-                 {Birthday(1982, 1, 15, "1982-01-15")}),
+         {With(Person("M\xC3\xBCller", "J\xC3\xB6rg", "J\xC3\xB6rg M\xC3\xBCller",
+                      {Birthday(1982, 1, 15, "1982-01-15")}),
+               "", "", "5550103"),
           Person("", "", "Eve Stone", {Birthday(std::nullopt, 12, 24, "--1224")})}},
         {"Thunderbird, vCard 4.0",
          Joined({"BEGIN:VCARD",
@@ -311,8 +325,9 @@ std::vector<AddressBookCase> AddressBookCases() {
                  "FN:Sam Smith",
                  "BDAY;VALUE=text:circa 1800",
                  "END:VCARD"}),
-         {Person("Zak", "Zoe", "Zoe Zak",
-                 {Birthday(1991, 11, 5, "19911105"), Anniversary(2015, 8, 8, "20150808")}),
+         {With(Person("Zak", "Zoe", "Zoe Zak",
+                      {Birthday(1991, 11, 5, "19911105"), Anniversary(2015, 8, 8, "20150808")}),
+               "", "zoe@example.com", ""),
           Person("Old", "Olga", "Olga Old", {Birthday(std::nullopt, 1, 1, "--0101")}),
           Person("Smith", "Sam", "Sam Smith",
                  {Unreadable(ContactDateKind::Birthday, "circa 1800")})}},
@@ -398,6 +413,9 @@ TEST(VCardReader, NamesAreUnescapedAndListsJoined) {
         {"2.1 has no name lists", "2.1", "N:Lee;Ann,Marie", "FN:x", "Lee", "Ann,Marie", "x"},
         {"empty list entries drop out", "3.0", "N:Lee;,Ann,,;;;", "FN:x", "Lee", "Ann", "x"},
         {"a lone backslash stays", "3.0", "N:Lee\\;Ann\\", "FN:x", "Lee;Ann\\", "", "x"},
+        {"quoted-printable that ends in an escape", "2.1",
+         "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Dupont;Ren=C3=A9",
+         "FN;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9", "Dupont", "Ren\xC3\xA9", "Ren\xC3\xA9"},
     };
     for (const Case& c : cases) {
         const auto contents = ReadVCards(
@@ -408,6 +426,37 @@ TEST(VCardReader, NamesAreUnescapedAndListsJoined) {
         EXPECT_EQ(contact.GivenName, c.Given) << c.Name;
         EXPECT_EQ(contact.FormattedName, c.Formatted) << c.Name;
     }
+}
+
+TEST(VCardReader, WhatTellsAContactWithoutANameApartIsKept) {
+    struct Case {
+        std::string_view Name;
+        std::string Line;
+        std::string Organization, Email, Telephone;
+    };
+    const Case cases[] = {
+        {"an organisation and its unit", "ORG:Contoso\\, Ltd;Sales", "Contoso, Ltd", "", ""},
+        {"an e-mail address", "EMAIL;TYPE=work: ann@example.com ", "", "ann@example.com", ""},
+        {"a telephone number", "TEL;TYPE=cell:+1 555 0100", "", "", "+1 555 0100"},
+        {"a telephone number as a URI", "TEL;VALUE=uri:tel:+1-555-0199", "", "", "+1-555-0199"},
+        {"an organisation in quoted-printable Latin-1",
+         "ORG;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Caf=E9", "Caf\xC3\xA9", "", ""},
+        {"broken UTF-8 is left out", "ORG:Caf\xE9", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto contents =
+            ReadVCards(Joined({"BEGIN:VCARD", "VERSION:3.0", c.Line, "END:VCARD"}));
+        ASSERT_EQ(contents.Contacts.size(), 1u) << c.Name;
+        const Contact& contact = contents.Contacts.front();
+        EXPECT_EQ(contact.Organization, c.Organization) << c.Name;
+        EXPECT_EQ(contact.Email, c.Email) << c.Name;
+        EXPECT_EQ(contact.Telephone, c.Telephone) << c.Name;
+    }
+    // The first of each counts.
+    const auto contents = ReadVCards(Joined(
+        {"BEGIN:VCARD", "VERSION:3.0", "EMAIL:a@example.com", "EMAIL:b@example.com", "END:VCARD"}));
+    ASSERT_EQ(contents.Contacts.size(), 1u);
+    EXPECT_EQ(contents.Contacts.front().Email, "a@example.com");
 }
 
 TEST(VCardReader, NamesInCharacterSetsItCannotReadAreMarked) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +27,9 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
-#include "stored_settings.h"
 #include "shared_names.h"
+#include "stored_settings.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -66,6 +70,64 @@ const std::string kImportedEvents = kHeader +
                                     "Bob,Brown,Birthday,4,12,-1\r\n"
                                     "J\xF6rg,M\xFCller,Wedding Anniversary,6,10,2000\r\n"
                                     "Robert,Smith,Wedding Anniversary,12,25,-1\r\n";
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                        nullptr, nullptr);
+    return text;
+}
+
+// The user's Documents folder moved elsewhere, as a user may move it (to a
+// second disk, a synchronised folder ...): here to a folder whose name the
+// code page cannot spell. The old place comes back at the end.
+class MovedDocumentsFolder {
+public:
+    MovedDocumentsFolder()
+        : folder_(parent_.Path() / L"\u017B\u00F3\u0142w \u65E5\u672C Documents") {
+        std::filesystem::create_directory(folder_);
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &key_, nullptr);
+        DWORD size = 0;
+        if (RegQueryValueExW(key_, kValue, nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+            before_.resize(size);
+            RegQueryValueExW(key_, kValue, nullptr, &type_, before_.data(), &size);
+        }
+        const std::wstring path = folder_.wstring();
+        RegSetValueExW(key_, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                       static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    }
+    ~MovedDocumentsFolder() {
+        if (before_.empty()) {
+            RegDeleteValueW(key_, kValue);
+        } else {
+            RegSetValueExW(key_, kValue, 0, type_, before_.data(),
+                           static_cast<DWORD>(before_.size()));
+        }
+        RegCloseKey(key_);
+    }
+    MovedDocumentsFolder(const MovedDocumentsFolder&) = delete;
+    MovedDocumentsFolder& operator=(const MovedDocumentsFolder&) = delete;
+
+    void WriteFile(const std::wstring& name, std::string_view bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    static constexpr wchar_t kKey[] =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr wchar_t kValue[] = L"Personal";
+
+    TempDir parent_;
+    std::filesystem::path folder_;
+    HKEY key_ = nullptr;
+    DWORD type_ = REG_NONE;
+    std::vector<BYTE> before_;
+};
 
 class ImportExport : public testing::Test {
 protected:
@@ -131,20 +193,35 @@ protected:
         return list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
     }
 
-    // Chooses files by name in the Open dialog, once it lists the program
-    // folder's `listed` files of its type: it opens in the program's current
-    // folder, which holds files of that type.
+    // Chooses files by name in the Open dialog in the program's folder, as a
+    // user does: types the folder's path, goes there, and once the dialog
+    // lists its `listed` files of the type, types their names.
     void ChooseInOpenDialog(const std::string& caption, const std::string& names, int listed) {
         const HWND fileDialog = WaitForFileDialog(caption);
         ASSERT_NE(fileDialog, nullptr) << "no dialog \"" << caption << "\"";
+        ASSERT_TRUE(WaitUntil([&] { return ListedFiles(fileDialog) >= 0; }));
+        TypeFileNameAndConfirm(fileDialog, folder_.File(""));
         ASSERT_TRUE(WaitUntil([&] { return ListedFiles(fileDialog) == listed; }))
             << "the Open dialog lists " << ListedFiles(fileDialog) << " files";
+        ChooseByName(fileDialog, names);
+    }
+
+    // Types the names into the Open dialog where it is and confirms them.
+    static void ChooseByName(HWND fileDialog, const std::string& names) {
         TypeFileNameAndConfirm(fileDialog, names);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(fileDialog); }));
     }
 
+    // The result box's text, read in UTF-16 and given as UTF-8: exactly
+    // what it shows, whatever the code page holds.
     static std::string Result(HWND dialog) {
-        return EditControlText(GetDlgItem(dialog, IDC_IMPORT_EXPORT_RESULT));
+        const HWND box = GetDlgItem(dialog, IDC_IMPORT_EXPORT_RESULT);
+        const LRESULT length = SendMessageW(box, WM_GETTEXTLENGTH, 0, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT copied =
+            SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(copied));
+        return Utf8(text);
     }
 
     // The result box once it no longer shows `before`.
@@ -169,6 +246,7 @@ protected:
 
     std::string EventsFileBytes() const { return ReadBytes(folder_.EventsFile()); }
 
+    const MovedDocumentsFolder documents_;
     ProgramFolder folder_;
     std::optional<RunningProgram> desk_;
     HWND menu_ = nullptr;
@@ -188,7 +266,7 @@ TEST_F(ImportExport, TheMainMenuGrowsByOneButtonBelowItsFive) {
                                 {IDC_EVENT_DUMP, "Event &Dump", 8, 48, 92, 14},
                                 {IDHELP, "&Help", 8, 68, 36, 13},
                                 {IDCANCEL, "D&one", 64, 68, 36, 13},
-                                {IDC_IMPORT_EXPORT, "Import / Export...", 8, 88, 92, 13}};
+                                {IDC_IMPORT_EXPORT, "&Import / Export...", 8, 88, 92, 13}};
     RECT client{};
     GetClientRect(menu_, &client);
     MapWindowPoints(menu_, nullptr, reinterpret_cast<POINT*>(&client), 2);
@@ -226,7 +304,28 @@ TEST_F(ImportExport, TheMainMenuGrowsByOneButtonBelowItsFive) {
     }
     EXPECT_TRUE(found) << "the buttons are not where the dialog units put them";
 
+    // Every button has its own access key.
+    std::string keys;
+    for (const Expected& button : buttons) {
+        const std::size_t ampersand = button.Text.find('&');
+        ASSERT_NE(ampersand, std::string::npos) << button.Text << " has no access key";
+        const char key = static_cast<char>(
+            std::tolower(static_cast<unsigned char>(button.Text.at(ampersand + 1))));
+        EXPECT_EQ(keys.find(key), std::string::npos) << button.Text << " shares its access key";
+        keys += key;
+    }
+
     LeaveMainMenu();
+}
+
+// A user who reads "&Import / Export..." presses I.
+TEST_F(ImportExport, ItsAccessKeyOpensImportExport) {
+    StartProgram(kTwoEvents);
+    ASSERT_NE(menu_, nullptr);
+    PostMessageA(GetDlgItem(menu_, IDC_VIEW_EVENTS), WM_CHAR, 'i', 0);
+    const HWND dialog = WaitForShownDialog(desk_->ProcessId(), kImportExportCaption);
+    ASSERT_NE(dialog, nullptr) << "I did not open Import / Export";
+    LeaveProgram(dialog);
 }
 
 TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASummary) {
@@ -249,7 +348,8 @@ TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASumma
               "    Eve Stone (1980-02-31)\r\n"
               "\r\n"
               "A name with characters this computer's code page cannot hold (1):\r\n"
-              "    Zo\xEB ?ak\r\n"
+              "    Zo\xC3\xAB \xC5\xBB"
+              "ak\r\n"
               "\r\n"
               "No birthday or anniversary (1):\r\n"
               "    Carl Dee\r\n");
@@ -267,18 +367,100 @@ TEST_F(ImportExport, ContactsChosenInTheOpenDialogAreImportedInOneSaveWithASumma
     EXPECT_EQ(EventsFileBytes(), kImportedEvents);
 }
 
-TEST_F(ImportExport, AFileThatIsNoContactsFileChangesNothing) {
+// Four files chosen at once, two of them bad: each is judged on its own, the
+// bad ones are named with their reasons and the good ones imported in one save.
+TEST_F(ImportExport, OfSeveralFilesChosenTheBadOnesAreNamedAndTheGoodOnesImported) {
+    ASSERT_EQ(GetACP(), 1252u) << "the expected bytes are those of Windows-1252";
     WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
-    WriteBytes(folder_.File("notes.vcf"), "Ann's birthday is in March.\r\n");
+    WriteBytes(folder_.File("notes.vcf"), "First Name,Last Name,Birthday\r\nAnn,Lee,3/7/1970\r\n");
+    WriteBytes(folder_.File("cut.vcf"), std::string(kFamilyContacts).substr(0, 120));
+    WriteBytes(folder_.File("friends.vcf"), kFriendsContacts);
     const HWND dialog = OpenImportExport(kTwoEvents);
     ASSERT_NE(dialog, nullptr);
+
     PressButton(dialog, IDC_IMPORT_CONTACTS);
-    ChooseInOpenDialog(kContactsDialogCaption, "\"family.vcf\" \"notes.vcf\"", 2);
+    ChooseInOpenDialog(kContactsDialogCaption,
+                       "\"family.vcf\" \"notes.vcf\" \"cut.vcf\" \"friends.vcf\"", 4);
     EXPECT_EQ(NewResult(dialog, kIntroduction),
-              "Nothing was imported: \"notes.vcf\" is not a contacts file (vCard).");
-    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+              "Read 7 contacts from 2 files: family.vcf, friends.vcf.\r\n"
+              "Events added: 3\r\n"
+              "Events already there: 2\r\n"
+              "Contacts skipped: 3\r\n"
+              "\r\n"
+              "Files not imported (2):\r\n"
+              "    \"notes.vcf\" is not a contacts file (vCard).\r\n"
+              "    \"cut.vcf\" ends in the middle of a contact (a BEGIN:VCARD without its "
+              "END:VCARD); it may have been cut short.\r\n"
+              "\r\n"
+              "A date that cannot be read (1):\r\n"
+              "    Eve Stone (1980-02-31)\r\n"
+              "\r\n"
+              "A name with characters this computer's code page cannot hold (1):\r\n"
+              "    Zo\xC3\xAB \xC5\xBB"
+              "ak\r\n"
+              "\r\n"
+              "No birthday or anniversary (1):\r\n"
+              "    Carl Dee\r\n");
+    EXPECT_EQ(EventsFileBytes(), kImportedEvents);
     LeaveProgram(dialog);
-    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+    EXPECT_EQ(EventsFileBytes(), kImportedEvents);
+}
+
+// The first dialog starts in Documents, wherever the user keeps it (here a
+// folder the code page cannot spell); each later one where the last file was
+// chosen. The names of the summary read back exactly as the file wrote them.
+TEST_F(ImportExport, TheDialogsStartInDocumentsThenWhereTheLastFileWasChosen) {
+    documents_.WriteFile(L"friends.vcf", kFriendsContacts);
+    WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
+    WriteBytes(folder_.File("laptop.csv"), kHeader + "Zoe,Adams,Birthday,11,2,2001\r\n");
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    // Documents: the name alone finds the file there.
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
+    HWND fileDialog = WaitForFileDialog(kContactsDialogCaption);
+    ASSERT_NE(fileDialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ListedFiles(fileDialog) == 1; }))
+        << "the Open dialog lists " << ListedFiles(fileDialog) << " files";
+    ChooseByName(fileDialog, "friends.vcf");
+    const std::string fromDocuments = NewResult(dialog, kIntroduction);
+    EXPECT_EQ(fromDocuments,
+              "Read 3 contacts from friends.vcf.\r\n"
+              "Events added: 2\r\n"
+              "Events already there: 0\r\n"
+              "Contacts skipped: 2\r\n"
+              "\r\n"
+              "A date that cannot be read (1):\r\n"
+              "    Eve Stone (1980-02-31)\r\n"
+              "\r\n"
+              "A name with characters this computer's code page cannot hold (1):\r\n"
+              "    Zo\xC3\xAB \xC5\xBB"
+              "ak\r\n");
+
+    // Another folder chosen once is where the next dialog starts.
+    PressButton(dialog, IDC_IMPORT_EVENTS_FILE);
+    ChooseInOpenDialog(kEventsFileDialogCaption, "laptop.csv", 2);
+    const std::string fromLaptop = NewResult(dialog, fromDocuments);
+    EXPECT_TRUE(fromLaptop.starts_with("Read 1 event from laptop.csv.\r\nEvents added: 1\r\n"))
+        << fromLaptop;
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
+    fileDialog = WaitForFileDialog(kContactsDialogCaption);
+    ASSERT_NE(fileDialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ListedFiles(fileDialog) == 1; }))
+        << "the Open dialog lists " << ListedFiles(fileDialog) << " files";
+    ChooseByName(fileDialog, "family.vcf");
+    const std::string fromFamily = NewResult(dialog, fromLaptop);
+    EXPECT_TRUE(fromFamily.starts_with("Read 4 contacts from family.vcf.\r\n")) << fromFamily;
+
+    // The Save dialog too: its offered name is saved there.
+    PressButton(dialog, IDC_EXPORT_CALENDAR);
+    const HWND saveDialog = WaitForFileDialog(kCalendarDialogCaption);
+    ASSERT_NE(saveDialog, nullptr);
+    PressButton(saveDialog, IDOK);
+    EXPECT_EQ(NewResult(dialog, fromFamily),
+              "Exported 6 events to " + folder_.File("events.ics") + ".");
+    EXPECT_TRUE(ReadBytes(folder_.File("events.ics")).starts_with("BEGIN:VCALENDAR\r\n"));
+    LeaveProgram(dialog);
 }
 
 TEST_F(ImportExport, AnEventsFileBusyElsewhereChangesNothing) {

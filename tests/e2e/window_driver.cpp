@@ -9,6 +9,9 @@
 //                                              of that dialog, as the mouse does
 //   window_driver wait-gone CLASS [CAPTION]    returns once no top-level window
 //                                              of the class (and caption) is left
+//   window_driver choose CAPTION TEXT          types TEXT into the name field of
+//                                              the Open or Save dialog with that
+//                                              caption and presses its button
 #include <windows.h>
 
 #include <cstdio>
@@ -57,6 +60,25 @@ int Click(const std::string& caption, int controlId) {
     return 0;
 }
 
+BOOL CALLBACK FindShownEdit(HWND child, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Edit") != 0 || !IsWindowVisible(child)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+int Choose(const std::string& caption, const std::string& text) {
+    const HWND dialog = FindTopWindow(0, kDialogClass, caption);
+    if (!dialog) return kNotFound;
+    HWND field = nullptr;
+    EnumChildWindows(dialog, FindShownEdit, reinterpret_cast<LPARAM>(&field));
+    if (!field) return kNotFound;
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PressButton(dialog, IDOK);
+    return 0;
+}
+
 int WaitUntilGone(const std::string& className, const std::string& caption) {
     while (FindTopWindow(0, className, caption))
         Sleep(250);
@@ -71,11 +93,12 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 3 && args[0] == "press") return Press(args[1], std::atoi(args[2].c_str()));
     if (args.size() == 3 && args[0] == "click") return Click(args[1], std::atoi(args[2].c_str()));
+    if (args.size() == 3 && args[0] == "choose") return Choose(args[1], args[2]);
     if ((args.size() == 2 || args.size() == 3) && args[0] == "wait-gone") {
         return WaitUntilGone(args[1], args.size() == 3 ? args[2] : std::string());
     }
     std::fprintf(stderr,
                  "usage: window_driver wait-any SECONDS CAPTION... | press CAPTION BUTTON_ID | "
-                 "click CAPTION CONTROL_ID | wait-gone CLASS [CAPTION]\n");
+                 "click CAPTION CONTROL_ID | wait-gone CLASS [CAPTION] | choose CAPTION TEXT\n");
     return kUsageError;
 }
