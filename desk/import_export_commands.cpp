@@ -8,19 +8,27 @@
 #include "contact_events.h"
 #include "event_file.h"
 #include "events_merge.h"
+#include "file_system_path.h"
 #include "icalendar_writer.h"
 #include "import_checks.h"
 #include "import_summary.h"
 #include "vcard_reader.h"
 
 namespace {
+// The chosen files' paths arrive in the ANSI code page, as the dialogs give
+// them and the texts shown hold them; the file system takes UTF-8.
+std::string OnDisk(const std::string& chosenPath, const CodePage& texts) {
+    return texts.ToUtf8(chosenPath);
+}
+
 // A file's bytes, or the text that says why they could not be had. Read
 // piece by piece, as the size a stream reports is no promise (a folder on
 // some systems reports an enormous one).
-std::variant<std::string, std::string> ReadWholeFile(const std::string& path) {
+std::variant<std::string, std::string> ReadWholeFile(const std::string& path,
+                                                     const CodePage& texts) {
     using Result = std::variant<std::string, std::string>;
     constexpr std::size_t kPiece = 1u << 20;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemPath(OnDisk(path, texts)), std::ios::binary);
     std::string bytes;
     while (in) {
         const std::size_t had = bytes.size();
@@ -36,11 +44,11 @@ std::variant<std::string, std::string> ReadWholeFile(const std::string& path) {
 }
 
 // The contacts of every file, or why none of them is imported.
-std::variant<std::vector<Contact>, std::string> ReadContacts(
-    const std::vector<std::string>& paths) {
+std::variant<std::vector<Contact>, std::string> ReadContacts(const std::vector<std::string>& paths,
+                                                             const CodePage& texts) {
     std::vector<Contact> contacts;
     for (const std::string& path : paths) {
-        const auto bytes = ReadWholeFile(path);
+        const auto bytes = ReadWholeFile(path, texts);
         if (bytes.index() == 1) return std::get<1>(bytes);
         VCardContents file = ReadVCards(std::get<0>(bytes));
         if (file.Problem == VCardProblem::NotAContactsFile) {
@@ -79,7 +87,7 @@ std::string Locked(ImportContext& context, const std::function<std::string()>& c
 }  // namespace
 
 std::string ImportContactsFiles(const std::vector<std::string>& paths, ImportContext& context) {
-    auto contacts = ReadContacts(paths);
+    auto contacts = ReadContacts(paths, context.Texts);
     if (const auto* refusal = std::get_if<std::string>(&contacts)) return *refusal;
     const ImportCandidates candidates =
         CandidatesFromContacts(std::get<std::vector<Contact>>(contacts), context.Texts);
@@ -94,10 +102,13 @@ std::string ImportContactsFiles(const std::vector<std::string>& paths, ImportCon
 std::string ImportEventsFile(const std::string& path, ImportContext& context) {
     // Read under the lock too: it may be the program's own events file.
     return Locked(context, [&]() -> std::string {
-        if (!std::ifstream(path, std::ios::binary)) return import_refusal::Unreadable(path);
+        const std::string onDisk = OnDisk(path, context.Texts);
+        if (!std::ifstream(FileSystemPath(onDisk), std::ios::binary)) {
+            return import_refusal::Unreadable(path);
+        }
         std::vector<Event> events;
         try {
-            events = ReadEventsFile(path);
+            events = ReadEventsFile(onDisk);
         } catch (const EventFileError& error) {
             return import_refusal::NotAnEventsFile(path, error.what());
         }
@@ -113,6 +124,6 @@ std::string ExportCalendarFile(const std::string& path, const ExportContext& con
     }
     const std::string text = ICalendarText(
         {events, context.DaysInAdvance, context.Now, context.CurrentYear, context.Texts});
-    if (!WriteFileAtomically(path, text)) return ExportFailedText(path);
+    if (!WriteFileAtomically(OnDisk(path, context.Texts), text)) return ExportFailedText(path);
     return ExportedText(static_cast<int>(events.size()), path);
 }

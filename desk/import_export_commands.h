@@ -23,11 +23,13 @@ struct ImportContext {
     // Runs the change while holding the file-access lock; false, without
     // running it, when the lock could not be had in time.
     std::function<bool(const std::function<void()>& change)> UnderFileLock;
-    // A file name the import may use for its staging file.
+    // A file name (UTF-8) the import may use for its staging file.
     std::function<std::string()> StagingPath;
 };
 
 // Each gives the text to show the user: the summary, or why nothing changed.
+// The chosen files' paths are in the ANSI code page, as the file dialogs
+// give them; EventsPath and StagingPath are UTF-8.
 std::string ImportContactsFiles(const std::vector<std::string>& paths, ImportContext& context);
 std::string ImportEventsFile(const std::string& path, ImportContext& context);
 

@@ -14,12 +14,13 @@
 #include "named_mutex.h"
 #include "resource.h"
 #include "settings_store.h"
+#include "wide_text.h"
 
 namespace {
 constexpr char kIntroduction[] =
     "Contacts give \"Birthday\" and \"Wedding Anniversary\" events. Events already in "
     "your list are not added twice.\r\n\r\nWhat each import or export did is shown here.";
-constexpr char kStagingPrefix[] = "qie";
+constexpr wchar_t kStagingPrefix[] = L"qie";
 
 bool UnderFileLock(const std::function<void()>& change) {
     NamedMutex lock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
@@ -28,16 +29,17 @@ bool UnderFileLock(const std::function<void()>& change) {
     return true;  // the lock goes with the object
 }
 
-// A new, empty file in the user's temporary folder; an empty name when none
+// A new, empty file in the user's temporary folder, which lies under the
+// user's profile and so may be named in any script; an empty name when none
 // could be made, and the staging then fails like a full disk.
 std::string StagingPath() {
-    std::string folder(MAX_PATH + 1, '\0');
-    const DWORD length = GetTempPathA(static_cast<DWORD>(folder.size()), folder.data());
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    const DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
     if (length == 0 || length > folder.size()) return {};
     folder.resize(length);
-    std::string path(MAX_PATH + 1, '\0');
-    if (!GetTempFileNameA(folder.c_str(), kStagingPrefix, 0, path.data())) return {};
-    return path.substr(0, path.find('\0'));
+    std::wstring path(MAX_PATH + 1, L'\0');
+    if (!GetTempFileNameW(folder.c_str(), kStagingPrefix, 0, path.data())) return {};
+    return Utf8FromWide(path.substr(0, path.find(L'\0')));
 }
 
 ImportContext ProgramImportContext() {
