@@ -69,7 +69,7 @@ bool SaveNewEvent(EventsEditor& editor) {
     auto lock = LockEventsFile(editor);
     if (!lock) return false;
     const AddResult result = editor.Events.Add(*event);
-    lock.reset();
+    lock.reset();  // the file is written; what follows may wait for the user
     switch (result) {
         case AddResult::Duplicate:
             FlashError(editor, editor_text::kDuplicate);
