@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file so that a crash or a full disk never leaves it half
 // written: the new content goes to a temporary file in the same folder,
-// reaches the disk, and then takes the old file's place in one step.
+// reaches the disk, and then takes the old file's place in one step. Paths
+// are UTF-8 (file_system_path.h).
 
 #include <string>
 #include <string_view>
@@ -12,3 +13,8 @@ std::string TemporaryPathFor(const std::string& path);
 // True when `path` now holds exactly `content`. On false the file at `path`
 // is as it was and no temporary file is left behind.
 bool WriteFileAtomically(const std::string& path, std::string_view content);
+
+// The system's reason, as UTF-8 text, why this thread's last
+// WriteFileAtomically that returned false failed ("Access denied."); empty
+// when none has failed.
+std::string LastWriteFailureReason();

@@ -1,11 +1,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "atomic_file.h"
 
 namespace {
+// Taken where the write failed, before cleaning up sets errno again.
+thread_local int lastFailure = 0;
+
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(fd, content.data(), content.size());
@@ -25,9 +30,15 @@ bool WriteAndSync(const std::string& path, std::string_view content) {
 
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
     const std::string temporary = TemporaryPathFor(path);
+    errno = 0;
     if (WriteAndSync(temporary, content) && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
     }
+    lastFailure = errno != 0 ? errno : EIO;
     std::remove(temporary.c_str());
     return false;
+}
+
+std::string LastWriteFailureReason() {
+    return lastFailure == 0 ? std::string() : std::string(std::strerror(lastFailure));
 }

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "events_file_bytes.h"
+#include "file_system_path.h"
 #include "short_line_split.h"
 
 EventRecordStream::EventRecordStream(const std::string& path, std::size_t blockSize)
-    : in_(path, std::ios::binary),
+    : in_(FileSystemPath(path), std::ios::binary),
       capacity_(std::max<std::size_t>(blockSize, 1)),
       block_(new char[capacity_ + kShortLineWindow]),
       atFileEnd_(!in_),

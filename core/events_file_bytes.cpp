@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "event_file.h"
+#include "file_system_path.h"
 #include "short_line_split.h"
 
 namespace {
@@ -21,13 +22,14 @@ std::size_t ReadEventsFileBlock(std::istream& in, char* into, std::size_t size) 
 }
 
 EventsFileBytes::EventsFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path file = FileSystemPath(path);
+    std::ifstream in(file, std::ios::binary);
     std::size_t capacity = 0;
     if (in) {
         // One byte more than the file is thought to hold shows its end in
         // the first read; a file that grew since is read on in larger steps.
         std::error_code noSize;
-        const std::uintmax_t fileSize = std::filesystem::file_size(path, noSize);
+        const std::uintmax_t fileSize = std::filesystem::file_size(file, noSize);
         capacity = noSize || !std::in_range<std::size_t>(fileSize + 1)
                        ? kFirstRead
                        : static_cast<std::size_t>(fileSize + 1);

@@ -60,7 +60,3 @@ std::string ToUtf8(std::string_view text) {
 }  // namespace
 
 CodePage AnsiCodePage() { return {FromUtf8, ToUtf8}; }
-
-std::wstring Utf8ToWide(std::string_view utf8) { return Wide(CP_UTF8, utf8); }
-
-std::string WideToUtf8(const std::wstring& wide) { return Narrow(CP_UTF8, wide, 0, nullptr); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "atomic_file.h"
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
 #include "editor_status_line.h"
@@ -15,6 +16,8 @@
 #include "named_mutex.h"
 #include "resource.h"
 #include "settings_store.h"
+#include "utf8_message_box.h"
+#include "write_failure_texts.h"
 
 namespace {
 // --- The events file ---------------------------------------------------------
@@ -29,6 +32,16 @@ std::unique_ptr<NamedMutex> LockEventsFile(EventsEditor& editor) {
 }
 
 // --- Saving ------------------------------------------------------------------
+
+// The status line has room only for the failure; a box says why and where.
+// Shown once the file-access lock is released: it is never held while a
+// window waits for the user.
+void ShowWhySaveFailed(const EventsEditor& editor) {
+    MessageBoxUtf8(
+        editor.Dialog,
+        SaveFailedText(editor_text::kSaveFailed, LastWriteFailureReason(), editor.Events.Path()),
+        kWriteFailureCaption, MB_OK | MB_ICONERROR);
+}
 
 // The typed event; nothing, and the problem flashed, when it makes none.
 std::optional<Event> TypedEvent(EventsEditor& editor) {
@@ -53,15 +66,17 @@ void SelectStoredEvent(EventsEditor& editor, const Event& event) {
 bool SaveNewEvent(EventsEditor& editor) {
     const auto event = TypedEvent(editor);
     if (!event) return false;
-    const auto lock = LockEventsFile(editor);
+    auto lock = LockEventsFile(editor);
     if (!lock) return false;
     const AddResult result = editor.Events.Add(*event);
+    lock.reset();  // the file is written; what follows may wait for the user
     switch (result) {
         case AddResult::Duplicate:
             FlashError(editor, editor_text::kDuplicate);
             break;
         case AddResult::SaveFailed:
             FlashError(editor, editor_text::kSaveFailed);
+            ShowWhySaveFailed(editor);
             break;
         case AddResult::Added:
             ResortEditorList(editor);
@@ -102,12 +117,14 @@ void ReportFailedUpdate(EventsEditor& editor, Replacement replaced) {
             break;
         case Replacement::SaveFailed:
             FlashError(editor, editor_text::kSaveFailed);
+            ShowWhySaveFailed(editor);
             break;
         case Replacement::OldEventLost:
             FlashError(editor, editor_text::kSaveFailed);
             // Only the fields hold the event now: they are saved as a new one.
             ResortEditorList(editor);
             EnterNewEventMode(editor, NewEventEntry::KeepingTheReason);
+            ShowWhySaveFailed(editor);
             break;
     }
 }
@@ -121,10 +138,11 @@ bool UpdateEditedEvent(EventsEditor& editor) {
         ShowStatus(editor, editor_text::kNoChanges);
         return true;
     }
-    const auto lock = LockEventsFile(editor);
+    auto lock = LockEventsFile(editor);
     if (!lock) return false;
     const Replacement replaced =
         ReplaceEvent(editor.Events, static_cast<unsigned>(edited.Row), edited.ByName, *updated);
+    lock.reset();
     if (replaced == Replacement::Replaced) {
         ConfirmUpdate(editor, *updated);
     } else {
@@ -166,14 +184,18 @@ bool UserConfirmsDelete(HWND dialog, const Event& event) {
 }
 
 void Delete(EventsEditor& editor, int row, const Event& event) {
-    const auto lock = LockEventsFile(editor);
+    auto lock = LockEventsFile(editor);
     if (!lock) return;
-    switch (editor.Events.Remove(static_cast<unsigned>(row), editor.Memory.SortByName)) {
+    const RemoveResult removed =
+        editor.Events.Remove(static_cast<unsigned>(row), editor.Memory.SortByName);
+    lock.reset();
+    switch (removed) {
         case RemoveResult::NoSuchPosition:
             FlashError(editor, editor_text::kCannotDelete);
             return;
         case RemoveResult::SaveFailed:
             FlashError(editor, editor_text::kSaveFailed);
+            ShowWhySaveFailed(editor);
             return;
         case RemoveResult::Removed:
             break;

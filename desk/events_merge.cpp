@@ -1,11 +1,12 @@
 #include "events_merge.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <tuple>
 
 #include "event_file.h"
+#include "file_system_path.h"
 
 namespace {
 std::vector<Event> EventsByDate(const EventDatabase& database) {
@@ -28,7 +29,10 @@ struct AllFieldsLess {
 class StagingFile {
 public:
     explicit StagingFile(const std::string& path) : path_(path) {}
-    ~StagingFile() { std::remove(path_.c_str()); }
+    ~StagingFile() {
+        std::error_code ignored;
+        std::filesystem::remove(FileSystemPath(path_), ignored);
+    }
     StagingFile(const StagingFile&) = delete;
     StagingFile& operator=(const StagingFile&) = delete;
 

@@ -9,16 +9,20 @@
 #include <optional>
 #include <string>
 
+#include "wide_text.h"
+
 inline constexpr DWORD kWritableFile = FILE_ATTRIBUTE_NORMAL;
 inline constexpr DWORD kProtectedEventsFile = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
 inline constexpr DWORD kProtectedBackupFile =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
 
-// When the file at `path` was last written, as the system counts it; nothing
-// when there is no file there.
+// When the file at `path` (UTF-8) was last written, as the system counts it;
+// nothing when there is no file there.
 inline std::optional<std::uint64_t> LastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
     return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
            data.ftLastWriteTime.dwLowDateTime;
 }

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "program_directory.h"
+#include "wide_text.h"
 
 namespace {
-constexpr char kOpenVerb[] = "open";
+constexpr wchar_t kOpenVerb[] = L"open";
 }  // namespace
 
 void OpenHelpPage() {
-    const std::string page = ProgramDirectory() + kHelpPageFileName;
-    ShellExecuteA(nullptr, kOpenVerb, page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::wstring page = WideFromUtf8(ProgramDirectory() + kHelpPageFileName);
+    ShellExecuteW(nullptr, kOpenVerb, page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

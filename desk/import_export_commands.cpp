@@ -10,6 +10,7 @@
 #include "contact_events.h"
 #include "event_file.h"
 #include "events_merge.h"
+#include "file_system_path.h"
 #include "icalendar_writer.h"
 #include "import_checks.h"
 #include "import_summary.h"
@@ -114,19 +115,18 @@ std::string ImportContactsFiles(const std::vector<std::filesystem::path>& paths,
 
 std::string ImportEventsFile(const std::string& path, ImportContext& context) {
     // Read under the lock too: it may be the program's own events file.
-    const std::string shownPath = context.Texts.ToUtf8(path);
     return Locked(context, [&]() -> std::string {
-        if (!std::ifstream(path, std::ios::binary)) {
-            return import_refusal::OfFile(shownPath, FileProblem::Unreadable);
+        if (!std::ifstream(FileSystemPath(path), std::ios::binary)) {
+            return import_refusal::OfFile(path, FileProblem::Unreadable);
         }
         std::vector<Event> events;
         try {
             events = ReadEventsFile(path);
         } catch (const EventFileError& error) {
-            return import_refusal::NotAnEventsFile(shownPath, context.Texts.ToUtf8(error.what()));
+            return import_refusal::NotAnEventsFile(path, context.Texts.ToUtf8(error.what()));
         }
         return Merged(CandidatesFromEventsFile(events, context.Texts),
-                      {.Source = ImportSource::EventsFile, .Files = {shownPath}}, context);
+                      {.Source = ImportSource::EventsFile, .Files = {path}}, context);
     });
 }
 
@@ -138,7 +138,6 @@ std::string ExportCalendarFile(const std::string& path, const ExportContext& con
     }
     const std::string text = ICalendarText(
         {events, context.DaysInAdvance, context.Now, context.CurrentYear, context.Texts});
-    const std::string shownPath = context.Texts.ToUtf8(path);
-    if (!WriteFileAtomically(path, text)) return ExportFailedText(shownPath);
-    return ExportedText(static_cast<int>(events.size()), shownPath);
+    if (!WriteFileAtomically(path, text)) return ExportFailedText(path);
+    return ExportedText(static_cast<int>(events.size()), path);
 }

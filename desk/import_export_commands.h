@@ -19,6 +19,7 @@ inline constexpr std::size_t kLargestImportedFile = 256u << 20;
 struct ImportContext {
     // The program's event database, replaced by a fresh load after an import.
     std::unique_ptr<EventDatabase>& Database;
+    // UTF-8, as every path handed in here.
     std::string EventsPath;
     CodePage Texts;
     // Runs the change while holding the file-access lock; false, without
@@ -34,7 +35,7 @@ struct ImportContext {
 // reason, and the others are imported, all in one save.
 std::string ImportContactsFiles(const std::vector<std::filesystem::path>& paths,
                                 ImportContext& context);
-// `path` is in the code page.
+// `path` is UTF-8.
 std::string ImportEventsFile(const std::string& path, ImportContext& context);
 
 struct ExportContext {
@@ -45,5 +46,5 @@ struct ExportContext {
     CodePage Texts;
 };
 
-// `path` is in the code page; the text in UTF-8.
+// `path` and the text are UTF-8.
 std::string ExportCalendarFile(const std::string& path, const ExportContext& context);

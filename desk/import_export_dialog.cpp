@@ -17,12 +17,13 @@
 #include "named_mutex.h"
 #include "resource.h"
 #include "settings_store.h"
+#include "wide_text.h"
 
 namespace {
 constexpr char kIntroduction[] =
     "Contacts give \"Birthday\" and \"Wedding Anniversary\" events. Events already in "
     "your list are not added twice.\r\n\r\nWhat each import or export did is shown here.";
-constexpr char kStagingPrefix[] = "qie";
+constexpr wchar_t kStagingPrefix[] = L"qie";
 // Room between the summary's text and its box's edges, in dialog units.
 constexpr int kSummaryMargin = 3;
 
@@ -33,16 +34,17 @@ bool UnderFileLock(const std::function<void()>& change) {
     return true;  // the lock goes with the object
 }
 
-// A new, empty file in the user's temporary folder; an empty name when none
+// A new, empty file in the user's temporary folder, which lies under the
+// user's profile and so may be named in any script; an empty name when none
 // could be made, and the staging then fails like a full disk.
 std::string StagingPath() {
-    std::string folder(MAX_PATH + 1, '\0');
-    const DWORD length = GetTempPathA(static_cast<DWORD>(folder.size()), folder.data());
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    const DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
     if (length == 0 || length > folder.size()) return {};
     folder.resize(length);
-    std::string path(MAX_PATH + 1, '\0');
-    if (!GetTempFileNameA(folder.c_str(), kStagingPrefix, 0, path.data())) return {};
-    return path.substr(0, path.find('\0'));
+    std::wstring path(MAX_PATH + 1, L'\0');
+    if (!GetTempFileNameW(folder.c_str(), kStagingPrefix, 0, path.data())) return {};
+    return Utf8FromWide(path.substr(0, path.find(L'\0')));
 }
 
 ImportContext ProgramImportContext() {
@@ -53,16 +55,7 @@ ImportContext ProgramImportContext() {
 // The box is a UTF-16 control, so that a name the code page cannot hold
 // shows as written: those are the names the user needs to read.
 void ShowResult(HWND dialog, std::string_view utf8) {
-    SetDlgItemTextW(dialog, IDC_IMPORT_EXPORT_RESULT, Utf8ToWide(utf8).c_str());
-}
-
-// The path as the code page spells it, for the reading and writing that
-// still take such paths; nothing when it holds a character the code page
-// lacks, which such a path would name wrongly.
-std::optional<std::string> CodePagePath(const std::wstring& path) {
-    const CodePageText converted = AnsiCodePage().FromUtf8(WideToUtf8(path));
-    if (!converted.Exact) return std::nullopt;
-    return converted.Text;
+    SetDlgItemTextW(dialog, IDC_IMPORT_EXPORT_RESULT, WideFromUtf8(utf8).c_str());
 }
 
 void ImportContacts(HWND dialog) {
@@ -80,13 +73,8 @@ void ImportContacts(HWND dialog) {
 void ImportOtherEventsFile(HWND dialog) {
     const auto path = ChooseEventsFile(dialog, Desk().FileDialogFolder);
     if (!path) return;
-    const auto codePagePath = CodePagePath(*path);
-    if (!codePagePath) {
-        ShowResult(dialog, import_refusal::OfFile(WideToUtf8(*path), FileProblem::Unreadable));
-        return;
-    }
     ImportContext context = ProgramImportContext();
-    ShowResult(dialog, ImportEventsFile(*codePagePath, context));
+    ShowResult(dialog, ImportEventsFile(Utf8FromWide(*path), context));
 }
 
 unsigned DaysInAdvance() { return ReadSetting(OpenSettingsKey(), setting::kDaysInAdvance); }
@@ -99,14 +87,9 @@ void ExportCalendar(HWND dialog) {
     }
     const auto path = ChooseCalendarFile(dialog, Desk().FileDialogFolder);
     if (!path) return;
-    const auto codePagePath = CodePagePath(*path);
-    if (!codePagePath) {
-        ShowResult(dialog, ExportFailedText(WideToUtf8(*path)));
-        return;
-    }
     const ExportContext context{database, DaysInAdvance(), CalendarNow(), CurrentYear(),
                                 AnsiCodePage()};
-    ShowResult(dialog, ExportCalendarFile(*codePagePath, context));
+    ShowResult(dialog, ExportCalendarFile(Utf8FromWide(*path), context));
 }
 
 // The box's font leaves it no margins of its own; the text would touch its

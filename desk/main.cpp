@@ -16,6 +16,7 @@
 #include "startup.h"
 #include "startup_texts.h"
 #include "system_libraries.h"
+#include "writable_folder_check.h"
 
 namespace {
 // The single-instance mutex is only created, never waited for.
@@ -39,6 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         MessageBoxA(nullptr, kNoMessagesText, kNoMessagesCaption, MB_OK);
         return 0;
     }
+    WarnWhenFolderUnwritable(desk);
     if (!WelcomeOrRecover(instance, desk)) return 0;
     MakeEventsFileWritable(desk);
 

@@ -9,15 +9,18 @@
 #include "atomic_file.h"
 #include "event_file.h"
 #include "file_attributes.h"
+#include "file_system_path.h"
 #include "notifier_control.h"
 #include "settings_store.h"
 #include "startup_texts.h"
 #include "unique_handle.h"
+#include "utf8_message_box.h"
+#include "wide_text.h"
 
 namespace {
 // The whole file's bytes; nothing when it cannot be read to its end.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
@@ -38,8 +41,8 @@ void CreateEmptyEventsFile(const std::string& path) {
     const std::string header = std::string(kEventsFileHeader) + std::string(kLineEnd);
     bool whole = false;
     {
-        const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        const UniqueHandle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.IsValid()) return;
         DWORD written = 0;
         whole = WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &written,
@@ -47,7 +50,7 @@ void CreateEmptyEventsFile(const std::string& path) {
                 written == header.size();
     }
     // Deleted once closed: the file is opened unshared, so it cannot go before.
-    if (!whole) DeleteFileA(path.c_str());
+    if (!whole) DeleteFileW(WideFromUtf8(path).c_str());
 }
 }  // namespace
 
@@ -61,15 +64,17 @@ void ProtectAndBackUp(const DeskState& desk) {
     if (LeavesEmptyEventsFile(desk.FoundNeitherFile, writeTimeAtEnd.has_value(), eventsAtEnd)) {
         CreateEmptyEventsFile(events);
     }
-    SetFileAttributesA(events.c_str(), kProtectedEventsFile);
+    const std::wstring wideEvents = WideFromUtf8(events);
+    const std::wstring wideBackup = WideFromUtf8(backup);
+    SetFileAttributesW(wideEvents.c_str(), kProtectedEventsFile);
     if (!RefreshesBackup(eventsAtEnd, saved)) return;
-    SetFileAttributesA(backup.c_str(), kWritableFile);  // or it cannot be replaced
+    SetFileAttributesW(wideBackup.c_str(), kWritableFile);  // or it cannot be replaced
     const bool refreshed = RefreshBackup(events, backup);
-    SetFileAttributesA(backup.c_str(), kProtectedBackupFile);
+    SetFileAttributesW(wideBackup.c_str(), kProtectedBackupFile);
     // With no events file yet there is nothing to back up, and nothing to say.
-    if (!refreshed && GetFileAttributesA(events.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        MessageBoxA(nullptr, BackupFailedText(events, backup).c_str(), kBackupFailedCaption,
-                    MB_OK | MB_ICONWARNING);
+    if (!refreshed && GetFileAttributesW(wideEvents.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        MessageBoxUtf8(nullptr, BackupFailedText(events, backup), kBackupFailedCaption,
+                       MB_OK | MB_ICONWARNING);
     }
 }
 

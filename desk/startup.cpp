@@ -6,22 +6,27 @@
 #include <string>
 
 #include "file_attributes.h"
+#include "file_system_path.h"
 #include "notifier_control.h"
 #include "program_paths.h"
 #include "settings_store.h"
 #include "startup_texts.h"
 #include "system_libraries.h"
+#include "utf8_message_box.h"
 #include "welcome_dialog.h"
+#include "wide_text.h"
 
 namespace {
 // Provides the welcome dialog's rich-edit control (class "RichEdit").
 constexpr char kRichEditLibrary[] = "RICHED32.DLL";
 
-bool CanOpenForReading(const std::string& path) { return std::ifstream(path).good(); }
+bool CanOpenForReading(const std::string& path) {
+    return std::ifstream(FileSystemPath(path)).good();
+}
 
 // Something has the name: a file, readable or not, or a folder.
 bool IsThere(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void RunFirstRunWelcome(HINSTANCE instance, RegistryKey& settings) {
@@ -37,7 +42,7 @@ void RunFirstRunWelcome(HINSTANCE instance, RegistryKey& settings) {
 }
 
 void ShowEndingError(const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), kLoadFailedCaption, MB_OK | MB_ICONERROR);
+    MessageBoxUtf8(nullptr, text, kLoadFailedCaption, MB_OK | MB_ICONERROR);
 }
 
 // False when the backup could not be restored; the program must then end.
@@ -46,9 +51,10 @@ bool Recover(MissingFileRecovery recovery, const DeskState& desk) {
     MessageBeep(MB_ICONEXCLAMATION);
     const std::string warning =
         MissingFileWarning(recovery, desk.EventsFilePath, desk.BackupFilePath);
-    MessageBoxA(nullptr, warning.c_str(), kMissingFileCaption, MB_OK | MB_ICONWARNING);
+    MessageBoxUtf8(nullptr, warning, kMissingFileCaption, MB_OK | MB_ICONWARNING);
     if (recovery == MissingFileRecovery::FromBackup &&
-        !CopyFileA(desk.BackupFilePath.c_str(), desk.EventsFilePath.c_str(), FALSE)) {
+        !CopyFileW(WideFromUtf8(desk.BackupFilePath).c_str(),
+                   WideFromUtf8(desk.EventsFilePath).c_str(), FALSE)) {
         ShowEndingError(RestoreFailedText(desk.EventsFilePath, desk.BackupFilePath));
         return false;
     }
@@ -75,7 +81,7 @@ bool WelcomeOrRecover(HINSTANCE instance, DeskState& desk) {
 }
 
 void MakeEventsFileWritable(const DeskState& desk) {
-    SetFileAttributesA(desk.EventsFilePath.c_str(), kWritableFile);
+    SetFileAttributesW(WideFromUtf8(desk.EventsFilePath).c_str(), kWritableFile);
 }
 
 bool UserEndsWithoutLock() {

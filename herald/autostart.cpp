@@ -9,5 +9,5 @@ void RegisterAutostart() {
     const auto programPath = ProgramFilePath();
     if (!programPath) return;
     RegistryKey runKey(kAutostartKeyPath);
-    runKey.WriteString(kAutostartValueName, StartCommandFor(*programPath));
+    runKey.WriteUtf8String(kAutostartValueName, StartCommandFor(*programPath));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The running program's own file and folder. Both programs keep their events
-// file beside themselves and find each other there.
+// The running program's own file and folder, as UTF-8 paths. Both programs
+// keep their events file beside themselves and find each other there.
 
 #include <optional>
 #include <string>

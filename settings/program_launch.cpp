@@ -4,6 +4,7 @@
 
 #include "program_directory.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 
 namespace {
 // How long a started program may take to reach its message loop.
@@ -11,11 +12,11 @@ constexpr DWORD kStartedIdleWaitMs = 2000;
 }  // namespace
 
 bool StartProgramBesideThis(const std::string& fileName) {
-    const std::string path = ProgramDirectory() + fileName;
-    STARTUPINFOA startup{};
+    const std::wstring path = WideFromUtf8(ProgramDirectory() + fileName);
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessW(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &started)) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "registry_value.h"
+#include "wide_text.h"
 
 namespace {
 // A value rewritten by another program between our asking its size and
@@ -94,6 +95,14 @@ bool RegistryKey::WriteString(const std::string& name, const std::string& text) 
     return RegSetValueExA(handle_, name.c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool RegistryKey::WriteUtf8String(const std::string& name, const std::string& utf8Text) {
+    const std::wstring text = WideFromUtf8(utf8Text);
+    if (!IsOpen() || text.size() >= MAXDWORD / sizeof(wchar_t)) return false;
+    return RegSetValueExW(handle_, WideFromUtf8(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool RegistryKey::WriteDword(const std::string& name, std::uint32_t value) {

@@ -42,6 +42,9 @@ public:
 
     // REG_SZ including the terminating NUL.
     bool WriteString(const std::string& name, const std::string& text);
+    // REG_SZ stored as UTF-16, for a text that holds a path (UTF-8 here),
+    // which the ANSI code page may not hold.
+    bool WriteUtf8String(const std::string& name, const std::string& utf8Text);
     bool WriteDword(const std::string& name, std::uint32_t value);
 
 private:

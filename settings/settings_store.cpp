@@ -2,6 +2,7 @@
 
 #include "program_directory.h"
 #include "program_paths.h"
+#include "wide_text.h"
 
 RegistryKey OpenSettingsKey() { return RegistryKey(kSettingsKeyPath, HKEY_CURRENT_USER); }
 
@@ -28,7 +29,7 @@ std::string ReadEventsFileName(const RegistryKey& key) {
 
 std::string EventsFilePathFromSettings() {
     const RegistryKey key = OpenSettingsKey();
-    return EventsFilePathIn(ProgramDirectory(), ReadEventsFileName(key));
+    return EventsFilePathIn(ProgramDirectory(), Utf8FromAnsi(ReadEventsFileName(key)));
 }
 
 bool ReadEventDescriptions(const RegistryKey& key, DescriptionSet& descriptions) {

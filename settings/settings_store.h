@@ -24,8 +24,9 @@ bool WriteVersion(RegistryKey& key);
 // "Events Filename", or "events.csv".
 std::string ReadEventsFileName(const RegistryKey& key);
 
-// The events file's full path: the program directory followed by the stored
-// name. Opens the settings key for the read.
+// The events file's full path, as UTF-8: the program directory followed by
+// the stored name (which is stored in the ANSI code page). Opens the settings
+// key for the read.
 std::string EventsFilePathFromSettings();
 
 // Adds the stored descriptions to `descriptions`; leaves it as it was and

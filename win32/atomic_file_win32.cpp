@@ -3,32 +3,52 @@
 #include <algorithm>
 
 #include "atomic_file.h"
+#include "system_error_text.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 
 namespace {
-bool WriteAndFlush(const std::string& path, std::string_view content) {
-    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+// Taken where the write failed: what runs after it (closing, deleting the
+// temporary file) sets errors of its own.
+thread_local DWORD lastFailure = ERROR_SUCCESS;
+
+bool Failed() {
+    lastFailure = GetLastError();
+    return false;
+}
+
+bool WriteAndFlush(const std::wstring& path, std::string_view content) {
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return false;
+    if (!file.IsValid()) return Failed();
     while (!content.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 20));
-        if (!WriteFile(file.get(), content.data(), chunk, &written, nullptr) || written == 0) {
+        if (!WriteFile(file.get(), content.data(), chunk, &written, nullptr)) return Failed();
+        if (written == 0) {
+            lastFailure = ERROR_WRITE_FAULT;
             return false;
         }
         content.remove_prefix(written);
     }
-    return FlushFileBuffers(file.get()) != 0;
+    return FlushFileBuffers(file.get()) != 0 || Failed();
 }
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
-    const std::string temporary = TemporaryPathFor(path);
-    if (WriteAndFlush(temporary, content) &&
-        MoveFileExA(temporary.c_str(), path.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
+    const std::wstring target = WideFromUtf8(path);
+    const std::wstring temporary = WideFromUtf8(TemporaryPathFor(path));
+    if (WriteAndFlush(temporary, content)) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        Failed();
     }
-    DeleteFileA(temporary.c_str());
+    DeleteFileW(temporary.c_str());
     return false;
+}
+
+std::string LastWriteFailureReason() {
+    return lastFailure == ERROR_SUCCESS ? std::string() : SystemErrorText(lastFailure);
 }

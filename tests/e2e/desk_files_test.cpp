@@ -27,8 +27,9 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
-#include "stored_settings.h"
 #include "stand_in_starts.h"
+#include "stored_settings.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ struct FileStamp {
 
 std::optional<FileStamp> StampOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return std::nullopt;
     }
@@ -122,7 +123,8 @@ protected:
         // A later run: the welcome was shown by an earlier one.
         MarkWelcomeShown();
         // The stand-in notes every start of the notifier in the folder.
-        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideFromUtf8(QUILLON_HERALD_STAND_IN).c_str(),
+                              WideFromUtf8(folder_.Notifier()).c_str(), FALSE));
     }
     void TearDown() override { DeleteUserKey(kSettingsKeyPath); }
 
@@ -132,12 +134,12 @@ protected:
     // The files as the last normal end of the program left them.
     void WriteProtectedFiles(const std::string& events, const std::string& backup) const {
         folder_.WriteEventsFile(events);
-        SetFileAttributesA(EventsFile().c_str(), kProtectedEvents);
+        SetFileAttributesW(WideFromUtf8(EventsFile()).c_str(), kProtectedEvents);
         WriteProtectedBackup(backup);
     }
     void WriteProtectedBackup(const std::string& backup) const {
         WriteBytes(BackupFile(), backup);
-        SetFileAttributesA(BackupFile().c_str(), kProtectedBackup);
+        SetFileAttributesW(WideFromUtf8(BackupFile()).c_str(), kProtectedBackup);
     }
 
     bool NotifierStarted() const { return NotifierStartsNoted(folder_) > 0; }
@@ -162,7 +164,7 @@ class HostileEventsFile : public DeskFiles, public ::testing::WithParamInterface
 
 void Write(const std::string& path, const std::string& bytes) {
     WriteBytes(path, bytes);
-    SetFileAttributesA(path.c_str(), kProtectedEvents);
+    SetFileAttributesW(WideFromUtf8(path).c_str(), kProtectedEvents);
 }
 
 TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
@@ -178,7 +180,7 @@ TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
     if (row.EndingText) {
         const HWND error = WaitForMessageBox(desk.ProcessId(), kEndingCaption, kLoadTime);
         ASSERT_NE(error, nullptr) << "no message";
-        EXPECT_EQ(MessageBoxText(error).substr(0, row.EndingText->size()), *row.EndingText);
+        EXPECT_EQ(MessageBoxTextUtf8(error).substr(0, row.EndingText->size()), *row.EndingText);
         EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kMainMenuCaption), nullptr);
         AnswerMessageBox(error, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
@@ -198,7 +200,7 @@ TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
         } else {
             EXPECT_TRUE(Unchanged(backupBefore, backupAfter)) << "the backup";
         }
-        EXPECT_EQ(GetFileAttributesA(EventsFile().c_str()), kProtectedEvents);
+        EXPECT_EQ(GetFileAttributesW(WideFromUtf8(EventsFile()).c_str()), kProtectedEvents);
         EXPECT_TRUE(NotifierStarted());
     }
     EXPECT_TRUE(Unchanged(eventsBefore, StampOf(EventsFile()))) << "the events file";
@@ -258,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, false},
         HostileFile{"AFolderInItsPlace",
                     [](const DeskFiles&, const std::string& path) {
-                        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+                        ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr));
                     },
                     "Could not read the events file\r\n"}),
     [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.Name); });
@@ -275,7 +277,7 @@ TEST_F(DeskFiles, AnEventsFileHeldByAnotherProgramEndsItAndIsNeitherReplacedNorR
 
         const HWND error = WaitForMessageBox(desk.ProcessId(), kEndingCaption);
         ASSERT_NE(error, nullptr);
-        EXPECT_EQ(MessageBoxText(error),
+        EXPECT_EQ(MessageBoxTextUtf8(error),
                   "Could not read the events file\r\n" + EventsFile() +
                       "\r\nIt may be in use by another program.\r\nThe file is kept as it was. "
                       "Please try again later.");
@@ -307,10 +309,11 @@ TEST_F(DeskFiles, ABackupThatCannotBeRestoredEndsTheProgramAndIsKept) {
 
         const HWND error = WaitForMessageBox(desk.ProcessId(), kEndingCaption);
         ASSERT_NE(error, nullptr);
-        EXPECT_EQ(MessageBoxText(error), "Could not restore the events file\r\n" + EventsFile() +
-                                             "\r\nfrom the backup\r\n" + BackupFile() +
-                                             "\r\nThe backup is kept as it was. Please try again "
-                                             "later.");
+        EXPECT_EQ(MessageBoxTextUtf8(error),
+                  "Could not restore the events file\r\n" + EventsFile() +
+                      "\r\nfrom the backup\r\n" + BackupFile() +
+                      "\r\nThe backup is kept as it was. Please try again "
+                      "later.");
         EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kMainMenuCaption), nullptr)
             << "no going on without the events";
         AnswerMessageBox(error, IDOK);
@@ -346,17 +349,17 @@ TEST_F(DeskFiles, ABackupThatCannotBeRefreshedAtTheEndIsReportedAndKept) {
 
         const HWND warning = WaitForMessageBox(desk.ProcessId(), kWarningCaption);
         ASSERT_NE(warning, nullptr) << "the failure is not shown";
-        EXPECT_EQ(MessageBoxText(warning), "Could not refresh the backup\r\n" + BackupFile() +
-                                               "\r\nfrom the events file\r\n" + EventsFile() +
-                                               "\r\nThe events file is kept as it was; the "
-                                               "backup may be out of date.");
+        EXPECT_EQ(MessageBoxTextUtf8(warning), "Could not refresh the backup\r\n" + BackupFile() +
+                                                   "\r\nfrom the events file\r\n" + EventsFile() +
+                                                   "\r\nThe events file is kept as it was; the "
+                                                   "backup may be out of date.");
         AnswerMessageBox(warning, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
     }
     EXPECT_TRUE(Unchanged(eventsBefore, StampOf(EventsFile()))) << "the events file";
     EXPECT_TRUE(Unchanged(backupBefore, StampOf(BackupFile()))) << "the backup";
     EXPECT_FALSE(StampOf(BackupFile() + ".tmp").has_value()) << "nothing left beside it";
-    EXPECT_EQ(GetFileAttributesA(EventsFile().c_str()), kProtectedEvents);
+    EXPECT_EQ(GetFileAttributesW(WideFromUtf8(EventsFile()).c_str()), kProtectedEvents);
     EXPECT_TRUE(NotifierStarted()) << "the rest of the way out is as always";
 }
 
@@ -383,7 +386,7 @@ TEST_F(DeskFiles, AListTheUserEmptiedStillReachesTheBackup) {
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
     EXPECT_EQ(ReadBytes(EventsFile()), kHeader);
     EXPECT_EQ(ReadBytes(BackupFile()), kHeader);
-    EXPECT_EQ(GetFileAttributesA(BackupFile().c_str()), kProtectedBackup);
+    EXPECT_EQ(GetFileAttributesW(WideFromUtf8(BackupFile()).c_str()), kProtectedBackup);
 }
 
 }  // namespace

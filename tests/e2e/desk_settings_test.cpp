@@ -25,6 +25,7 @@
 #include "settings_table.h"
 #include "stand_in_starts.h"
 #include "stored_settings.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -192,7 +193,8 @@ TEST_F(DeskSettings, HostileValuesGiveTheDefaultsOrAClearMessageAndNeverStopIt) 
         if (!c.Welcome) MarkWelcomeShown();
         StoreValues(c.Values);
         const ProgramFolder folder;
-        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder.Notifier().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideFromUtf8(QUILLON_HERALD_STAND_IN).c_str(),
+                              WideFromUtf8(folder.Notifier()).c_str(), FALSE));
         folder.WriteEventsFile(kTwoEvents);
 
         RunningProgram desk(folder.Desk());

@@ -28,7 +28,9 @@
 #include "shell_open_recorder.h"
 #include "stand_in_starts.h"
 #include "stored_settings.h"
+#include "system_error_text.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -41,7 +43,9 @@ const std::string kTwoEventsDump = "2 Events\r\n\r\nSorted by Date\r\n" + kRule 
 const std::string kEmptyDump =
     "0 Events\r\n\r\nSorted by Date\r\n" + kRule + "\r\nSorted by Name\r\n" + kRule;
 
-DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+DWORD AttributesOf(const std::string& path) {
+    return GetFileAttributesW(WideFromUtf8(path).c_str());
+}
 bool Exists(const std::string& path) { return AttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool NotifierRunning() {
@@ -82,7 +86,8 @@ protected:
 
     // The stand-in notes every start of the notifier in the folder.
     void UseStandInNotifier() const {
-        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideFromUtf8(QUILLON_HERALD_STAND_IN).c_str(),
+                              WideFromUtf8(folder_.Notifier()).c_str(), FALSE));
     }
     int NotifierStarts() const { return NotifierStartsNoted(folder_); }
 
@@ -92,9 +97,9 @@ protected:
     // An events file and a backup as the last normal end of the program left them.
     void WriteProtectedFiles(const std::string& events, const std::string& backup) const {
         folder_.WriteEventsFile(events);
-        SetFileAttributesA(folder_.EventsFile().c_str(), kProtectedEvents);
+        SetFileAttributesW(WideFromUtf8(folder_.EventsFile()).c_str(), kProtectedEvents);
         WriteBytes(BackupFile(), backup);
-        SetFileAttributesA(BackupFile().c_str(), kProtectedBackup);
+        SetFileAttributesW(WideFromUtf8(BackupFile()).c_str(), kProtectedBackup);
     }
 
     static HWND WaitForDialog(const RunningProgram& program, const std::string& caption) {
@@ -209,7 +214,7 @@ TEST_F(DeskEndToEnd, ASecondCopyEndsAtOnceWithoutAWindow) {
 TEST_F(DeskEndToEnd, AMissingEventsFileIsRestoredFromTheBackup) {
     MarkWelcomeShown();
     WriteBytes(BackupFile(), kTwoEvents);
-    SetFileAttributesA(BackupFile().c_str(), kProtectedBackup);
+    SetFileAttributesW(WideFromUtf8(BackupFile()).c_str(), kProtectedBackup);
     const ShellOpenRecorder viewer(".txt");
     RunningProgram desk(folder_.Desk());
 
@@ -242,9 +247,9 @@ TEST_F(DeskEndToEnd, WithNeitherFileTheWarningNamesBothAndTheProgramGoesOnEmpty)
 
     const HWND warning = WaitForDialog(desk, kWarningCaption);
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(MessageBoxText(warning), "Database missing!\r\nCould not find the events file (" +
-                                           folder_.EventsFile() + ")\r\nor the backup (" +
-                                           BackupFile() + ")\r\nContinuing with no events...");
+    EXPECT_EQ(MessageBoxTextUtf8(warning), "Database missing!\r\nCould not find the events file (" +
+                                               folder_.EventsFile() + ")\r\nor the backup (" +
+                                               BackupFile() + ")\r\nContinuing with no events...");
     AnswerMessageBox(warning, IDOK);
 
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
@@ -260,8 +265,8 @@ TEST_F(DeskEndToEnd, WithNeitherFileTheWarningNamesBothAndTheProgramGoesOnEmpty)
     StartAndLeaveWithoutAWarning();
 
     // That file, gone in its turn, is missing again.
-    SetFileAttributesA(folder_.EventsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
-    ASSERT_TRUE(DeleteFileA(folder_.EventsFile().c_str()));
+    SetFileAttributesW(WideFromUtf8(folder_.EventsFile()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DeleteFileW(WideFromUtf8(folder_.EventsFile()).c_str()));
     RunningProgram again(folder_.Desk());
     const HWND warningAgain = WaitForDialog(again, kWarningCaption);
     ASSERT_NE(warningAgain, nullptr);
@@ -416,7 +421,7 @@ TEST_F(DeskEndToEnd, ADumpThatCannotBeWrittenIsReportedAndNothingIsOpened) {
     MarkWelcomeShown();
     folder_.WriteEventsFile(kTwoEvents);
     // A folder in the report's place: no file can take it.
-    ASSERT_TRUE(CreateDirectoryA(DumpFile().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(DumpFile()).c_str(), nullptr));
     const ShellOpenRecorder viewer(".txt");
     RunningProgram desk(folder_.Desk());
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
@@ -425,7 +430,9 @@ TEST_F(DeskEndToEnd, ADumpThatCannotBeWrittenIsReportedAndNothingIsOpened) {
     PressButton(menu, IDC_EVENT_DUMP);
     const HWND error = WaitForDialog(desk, kWarningCaption);
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(MessageBoxText(error), "Could not write the event dump to\r\n" + DumpFile());
+    // Where, then why: the system's own words.
+    EXPECT_EQ(MessageBoxTextUtf8(error), "Could not write the event dump to\r\n" + DumpFile() +
+                                             "\r\n" + SystemErrorText(ERROR_ACCESS_DENIED));
     AnswerMessageBox(error, IDOK);
 
     PressButton(menu, IDCANCEL);

@@ -24,9 +24,12 @@
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
-#include "stored_settings.h"
 #include "shared_names.h"
+#include "stored_settings.h"
+#include "system_error_text.h"
 #include "unique_handle.h"
+#include "unwritable_folder.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -60,14 +63,14 @@ const TypedEvent kJaneDoe{"Jane", "Doe", "Birthday", 12, 10, "1980"};
 
 FILETIME LastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data);
     return data.ftLastWriteTime;
 }
 
 // Dates the file's last write back to the start of 2001, so that any later
 // write shows, however coarse the file system's clock.
 bool DateBack(const std::string& path) {
-    const UniqueHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
+    const UniqueHandle file(CreateFileW(WideFromUtf8(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, 0, nullptr));
     SYSTEMTIME start2001{};
@@ -89,7 +92,8 @@ protected:
         // A later run, so the welcome does not show; the stand-in takes the
         // notifier's place, which the program starts when it ends.
         MarkWelcomeShown();
-        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideFromUtf8(QUILLON_HERALD_STAND_IN).c_str(),
+                              WideFromUtf8(folder_.Notifier()).c_str(), FALSE));
     }
 
     // Starts the program on `eventsFile` and opens the editor, whose title
@@ -121,6 +125,19 @@ protected:
         PressButton(menu_, IDCANCEL);
         EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
         desk_.reset();
+    }
+
+    // Saves, which fails: the box that follows says why (the system's
+    // words for `reason`) and where; it is answered.
+    void SaveAndExpectFailureExplained(HWND editor, DWORD reason) {
+        PressButton(editor, IDC_SAVE_EVENT);
+        const HWND box = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+        ASSERT_NE(box, nullptr) << "the failure is not explained";
+        EXPECT_EQ(MessageBoxTextUtf8(box), "Error -- could not save the events file\r\n" +
+                                               SystemErrorText(reason) + "\r\n" +
+                                               folder_.EventsFile());
+        AnswerMessageBox(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     }
 
     static void ShowEntryArea(HWND editor) {
@@ -395,8 +412,8 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
     Type(editor, kJaneDoe);
     // A folder where the new file is written before it replaces the old one.
     const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
-    ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
-    ClickAndWait(editor, IDC_SAVE_EVENT);
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(inTheWay).c_str(), nullptr));
+    SaveAndExpectFailureExplained(editor, ERROR_ACCESS_DENIED);
 
     EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"))
         << Status(editor);
@@ -405,7 +422,7 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
     EXPECT_EQ(WindowText(editor), "3 Events");
     EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "Jane");
 
-    ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
+    ASSERT_TRUE(RemoveDirectoryW(WideFromUtf8(inTheWay).c_str()));
     ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1970\r\n"
@@ -416,21 +433,73 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
     LeaveProgram(editor);
 }
 
+// A folder the user cannot write in: said once at start, before anything can
+// be typed, with the folder and what to do; and each save that fails then
+// says why and where.
+TEST_F(EventsEditor, AFolderThatCannotBeWrittenIsSaidAtStartAndEachFailedSaveSaysWhy) {
+    folder_.WriteEventsFile(kThreeEvents);
+    const std::string programFolder = folder_.File("");
+    std::optional<UnwritableFolder> readOnly(std::in_place, programFolder);
+    desk_.emplace(folder_.Desk());
+
+    const HWND notice = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+    ASSERT_NE(notice, nullptr) << "the program starts without a word";
+    const std::string said = MessageBoxTextUtf8(notice);
+    EXPECT_TRUE(said.starts_with("Nothing can be saved in the program's folder\r\n" +
+                                 programFolder + "\r\n" + SystemErrorText(ERROR_ACCESS_DENIED) +
+                                 "\r\n\r\n"))
+        << said;
+    EXPECT_NE(said.find("Please move the folder"), std::string::npos) << said;
+    EXPECT_EQ(FindTopWindow(desk_->ProcessId(), kDialogClass, kMainMenuCaption), nullptr)
+        << "said before anything can be typed";
+    AnswerMessageBox(notice, IDOK);
+
+    menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
+    ASSERT_NE(menu_, nullptr);
+    EXPECT_EQ(FindTopWindow(desk_->ProcessId(), kDialogClass, kWarningCaption), nullptr)
+        << "said once";
+    PressButton(menu_, IDC_VIEW_EVENTS);
+    const HWND editor = WaitForShownDialog(desk_->ProcessId(), "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    SaveAndExpectFailureExplained(editor, ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"));
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+    EXPECT_EQ(WindowText(editor), "3 Events");
+
+    // On the way out the backup cannot be refreshed either, and says so.
+    PressButton(editor, IDC_EDITOR_DONE);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Alert!");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+    PressButton(menu_, IDCANCEL);
+    const HWND backupWarning = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+    ASSERT_NE(backupWarning, nullptr);
+    EXPECT_TRUE(MessageBoxTextUtf8(backupWarning).starts_with("Could not refresh the backup"));
+    AnswerMessageBox(backupWarning, IDOK);
+    EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+    desk_.reset();
+    readOnly.reset();
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+}
+
 TEST_F(EventsEditor, AnUpdateThatCannotBeWrittenKeepsTheEventBeingEdited) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
     ASSERT_NE(editor, nullptr);
     DoubleClickRow(editor, IDC_EVENT_LIST, 0);
     TypeInto(editor, IDC_YEAR, "1971");
     const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
-    ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
-    ClickAndWait(editor, IDC_SAVE_EVENT);
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(inTheWay).c_str(), nullptr));
+    SaveAndExpectFailureExplained(editor, ERROR_ACCESS_DENIED);
 
     EXPECT_TRUE(StatusSettlesOn(editor, "Error -- could not save the events file"));
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Rows(editor), kThreeEventsByDate);
     EXPECT_EQ(ControlText(editor, IDC_SAVE_EVENT), "Update This Event") << "still editing";
 
-    ASSERT_TRUE(RemoveDirectoryA(inTheWay.c_str()));
+    ASSERT_TRUE(RemoveDirectoryW(WideFromUtf8(inTheWay).c_str()));
     ClickAndWait(editor, IDC_SAVE_EVENT);
     EXPECT_EQ(EventsFileBytes(), kHeader +
                                      "Ann,Lee,Birthday,3,7,1971\r\n"

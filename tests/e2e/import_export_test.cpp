@@ -30,8 +30,12 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "temp_dir.h"
+#include "wide_text.h"
 
 namespace {
+
+// A path in the code page, as the file dialogs take it and the result shows it.
+std::string AnsiFromUtf8(const std::string& utf8) { return Narrow(WideFromUtf8(utf8)); }
 
 constexpr char kImportExportCaption[] = "Import / Export";
 constexpr char kContactsDialogCaption[] = "Import Birthdays From Contacts";
@@ -139,7 +143,8 @@ protected:
         // A later run, so the welcome does not show; the stand-in takes the
         // notifier's place, which the program starts when it ends.
         MarkWelcomeShown();
-        ASSERT_TRUE(CopyFileA(QUILLON_HERALD_STAND_IN, folder_.Notifier().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideFromUtf8(QUILLON_HERALD_STAND_IN).c_str(),
+                              WideFromUtf8(folder_.Notifier()).c_str(), FALSE));
     }
 
     // Starts the program on `eventsFile` and shows its main menu.
@@ -570,9 +575,9 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
     const HWND saveDialog = WaitForFileDialog(kCalendarDialogCaption);
     ASSERT_NE(saveDialog, nullptr);
     EXPECT_EQ(EditControlText(FileNameField(saveDialog)), "events.ics") << "the name offered";
-    TypeFileNameAndConfirm(saveDialog, path);
+    TypeFileNameAndConfirm(saveDialog, AnsiFromUtf8(path));
     const std::string exported = NewResult(dialog, kIntroduction);
-    EXPECT_EQ(exported, "Exported 3 events to " + path + ".");
+    EXPECT_EQ(exported, "Exported 3 events to " + AnsiFromUtf8(path) + ".");
 
     const std::string calendar = ReadBytes(path);
     EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
@@ -593,14 +598,15 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
     }
     EXPECT_EQ(events, 3u);
     // Left for the next test, which reads it with another parser.
-    EXPECT_TRUE(CopyFileA(path.c_str(), QUILLON_EXPORTED_CALENDAR, FALSE));
+    EXPECT_TRUE(CopyFileW(WideFromUtf8(path).c_str(),
+                          WideFromUtf8(QUILLON_EXPORTED_CALENDAR).c_str(), FALSE));
 
     // Exporting again over the file asks first; No keeps the file.
     WriteBytes(path, "kept");
     PressButton(dialog, IDC_EXPORT_CALENDAR);
     const HWND again = WaitForFileDialog(kCalendarDialogCaption);
     ASSERT_NE(again, nullptr);
-    TypeFileNameAndConfirm(again, path);
+    TypeFileNameAndConfirm(again, AnsiFromUtf8(path));
     HWND question = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         question = FindTopWindow(desk_->ProcessId(), kDialogClass, kCalendarDialogCaption);

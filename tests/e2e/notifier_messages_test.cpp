@@ -30,6 +30,7 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -423,7 +424,8 @@ TEST_F(NotifierMessages, ADoubleClickOnTheIconChecksAndSaysWhenNothingIsComing) 
 // and must reach its own command.
 TEST_F(NotifierMessages, TheRightButtonOpensTheMenuWhoseItemsReachTheirCommands) {
     folder_.WriteEventsFile(kHeader);
-    CopyFileA(BesideThisProgram("desk_stand_in.exe").c_str(), folder_.Desk().c_str(), FALSE);
+    CopyFileW(WideFromUtf8(BesideThisProgram("desk_stand_in.exe")).c_str(),
+              WideFromUtf8(folder_.Desk()).c_str(), FALSE);
     StoreDword(setting::kLastNotify.Name, Now() - 60);
     RunningProgram notifier = StartNotifier();
     ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(hidden_); }));
@@ -458,7 +460,7 @@ TEST_F(NotifierMessages, TheRightButtonOpensTheMenuWhoseItemsReachTheirCommands)
     ASSERT_NE(setupMenu, nullptr);
     PostMessageA(setupMenu, WM_CHAR, 's', 0);
     EXPECT_TRUE(WaitUntil([&] {
-        return GetFileAttributesA(folder_.File("desk_started.txt").c_str()) !=
+        return GetFileAttributesW(WideFromUtf8(folder_.File("desk_started.txt")).c_str()) !=
                INVALID_FILE_ATTRIBUTES;
     })) << "\"Setup Events && Preferences...\" did not start the main program";
 

@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "control_message_names.h"
+#include "file_system_path.h"
 #include "named_mutex.h"
 #include "notifier_spy.h"
 #include "shared_names.h"
@@ -29,7 +30,8 @@ std::string RegisteredName(UINT message) {
 
 // Written and closed at once, so that the test reads it whole at any moment.
 void Record(UINT message, WPARAM wParam, LPARAM lParam) {
-    std::ofstream record(BesideThisProgram(kSpyRecordFile), std::ios::app | std::ios::binary);
+    std::ofstream record(FileSystemPath(BesideThisProgram(kSpyRecordFile)),
+                         std::ios::app | std::ios::binary);
     record << RegisteredName(message) << ' ' << static_cast<unsigned long>(wParam) << ' '
            << static_cast<unsigned long>(static_cast<ULONG_PTR>(lParam)) << "\r\n";
 }

@@ -24,6 +24,7 @@
 #include "settings_table.h"
 #include "shared_names.h"
 #include "stored_settings.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -189,7 +190,9 @@ TEST_F(NotifierEndToEnd, ASecondNotifierEndsAtOnceAndTheFirstStartsAtLogOn) {
     const auto autostart = LoadRawValue(kAutostartKeyPath, kAutostartValueName);
     ASSERT_TRUE(autostart.has_value());
     EXPECT_EQ(autostart->type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(autostart->bytes, Quoted(folder_.Notifier()) + '\0');
+    EXPECT_EQ(LoadUserStringUtf8(kAutostartKeyPath, kAutostartValueName),
+              Quoted(folder_.Notifier()))
+        << "the path as it is, quoted";
     EndNotifier(first);
 }
 
@@ -236,7 +239,8 @@ TEST_F(NotifierEndToEnd, ObeysTheMainProgramsControlMessages) {
 
 TEST_F(NotifierEndToEnd, TrayCommands) {
     folder_.WriteEventsFile(kHeader);
-    CopyFileA(BesideThisProgram("desk_stand_in.exe").c_str(), folder_.Desk().c_str(), FALSE);
+    CopyFileW(WideFromUtf8(BesideThisProgram("desk_stand_in.exe")).c_str(),
+              WideFromUtf8(folder_.Desk()).c_str(), FALSE);
     RunningProgram notifier = StartNotifier();
     ASSERT_TRUE(WaitUntil([&] { return StoredDword(setting::kLastNotify.Name).has_value(); }))
         << "a check that found nothing is recorded";
@@ -277,7 +281,7 @@ TEST_F(NotifierEndToEnd, TrayCommands) {
 
     SendMessageA(hidden_, WM_COMMAND, IDM_LAUNCH_DESK, 0);
     EXPECT_TRUE(WaitUntil([&] {
-        return GetFileAttributesA(folder_.File("desk_started.txt").c_str()) !=
+        return GetFileAttributesW(WideFromUtf8(folder_.File("desk_started.txt")).c_str()) !=
                INVALID_FILE_ATTRIBUTES;
     }));
     EndNotifier(notifier);

@@ -22,6 +22,7 @@
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "event_dates.h"
+#include "file_system_path.h"
 #include "gdi_guards.h"
 #include "herald/resource.h"
 #include "notifier_check_timer.h"
@@ -33,6 +34,7 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -146,8 +148,8 @@ protected:
     // The spy takes the notifier's file name in the folder, so that the main
     // program finds it running and starts nothing else on its way out.
     void StartSpy() {
-        ASSERT_TRUE(CopyFileA(BesideThisProgram("notifier_spy.exe").c_str(),
-                              folder_.Notifier().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideFromUtf8(BesideThisProgram("notifier_spy.exe")).c_str(),
+                              WideFromUtf8(folder_.Notifier()).c_str(), FALSE));
         StartNotifier();
     }
 
@@ -190,7 +192,7 @@ protected:
         std::string dialog = " ";
         dialog += std::to_string(reinterpret_cast<ULONG_PTR>(options_));
         std::vector<std::string> lines;
-        std::ifstream record(folder_.File(kSpyRecordFile));
+        std::ifstream record(FileSystemPath(folder_.File(kSpyRecordFile)));
         for (std::string line; std::getline(record, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.rfind("bdayquillon_", 0) != 0) continue;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "file_system_path.h"
 #include "named_mutex.h"
 #include "program_directory.h"
 #include "shared_names.h"
@@ -13,7 +14,7 @@
 
 namespace {
 void NoteThisStart() {
-    std::ofstream starts(ProgramDirectory() + kStandInStartsFile, std::ios::app);
+    std::ofstream starts(FileSystemPath(ProgramDirectory() + kStandInStartsFile), std::ios::app);
     starts << GetCurrentProcessId() << '\n';
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "file_system_path.h"
 #include "named_mutex.h"
 #include "shared_names.h"
 #include "stand_in_notifier.h"
@@ -51,7 +52,7 @@ protected:
 
     std::vector<DWORD> NotifierStarts() const {
         std::vector<DWORD> ids;
-        std::ifstream starts(folder_.File(kStandInStartsFile));
+        std::ifstream starts(FileSystemPath(folder_.File(kStandInStartsFile)));
         for (DWORD id = 0; starts >> id;)
             ids.push_back(id);
         return ids;

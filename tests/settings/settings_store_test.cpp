@@ -112,6 +112,13 @@ TEST_F(SettingsStoreTest, TheEventsFilenameNamesTheEventsAndBackupFilesInTheProg
     EXPECT_EQ(BackupFilePathFor(eventsPath), ProgramDirectory() + "mine.csv.bak");
 }
 
+// The name is stored in the code page, and the path is UTF-8 like every path.
+TEST_F(SettingsStoreTest, AnEventsFilenameInTheCodePageJoinsThePathAsItReads) {
+    ASSERT_EQ(GetACP(), 1252u) << "the stored bytes are those of Windows-1252";
+    Store("Events Filename", REG_SZ, "\xC9v\xE9nements de No\xEBl.csv\0"sv);
+    EXPECT_EQ(EventsFilePathFromSettings(), ProgramDirectory() + "Événements de Noël.csv");
+}
+
 TEST_F(SettingsStoreTest, AnEventsFilenameThatCannotBeUsedGivesTheDefault) {
     const std::string longest = std::string(255, 'x') + ".csv";  // 259 characters and a NUL
     struct Case {

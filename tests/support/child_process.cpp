@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "wide_text.h"
+
 namespace {
 struct Pipe {
     UniqueHandle read;
@@ -28,17 +30,16 @@ ChildProcess::ChildProcess(const std::string& commandLine) {
     KeepInThisProcess(toChild.write);
     KeepInThisProcess(fromChild.read);
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = toChild.read.get();
     startup.hStdOutput = fromChild.write.get();
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
 
-    std::vector<char> mutableCommandLine(commandLine.begin(), commandLine.end());
-    mutableCommandLine.push_back('\0');
+    std::wstring mutableCommandLine = WideFromUtf8(commandLine);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, mutableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    if (!CreateProcessW(nullptr, mutableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &info)) {
         throw std::runtime_error("cannot start " + commandLine);
     }
@@ -77,13 +78,13 @@ std::optional<unsigned long> ChildProcess::WaitForExit(unsigned long timeoutMs) 
 }
 
 std::string ModuleFilePath(HMODULE module) {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(module, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            return path;
+            return Utf8FromWide(path);
         }
         path.resize(path.size() * 2);
     }

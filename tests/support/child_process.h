@@ -9,6 +9,7 @@
 
 class ChildProcess {
 public:
+    // `commandLine` is UTF-8, as every path in it is.
     explicit ChildProcess(const std::string& commandLine);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -30,8 +31,8 @@ private:
     UniqueHandle output_;
 };
 
-// Full path of the file of a module loaded in this process (null: the
-// program itself).
+// Full path (UTF-8) of the file of a module loaded in this process (null:
+// the program itself).
 std::string ModuleFilePath(HMODULE module);
 
 // Full path of a file in the folder of the running test program.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "wide_text.h"
+
 namespace {
 // A key opened for one test step, closed when the step ends.
 class OpenedKey {
@@ -75,4 +77,22 @@ std::optional<RawValue> LoadRawValue(const std::string& keyPath, const std::stri
     }
     value.bytes.resize(size);
     return value;
+}
+
+std::optional<std::string> LoadUserStringUtf8(const std::string& keyPath, const std::string& name) {
+    const std::wstring wideKey = WideFromUtf8(keyPath);
+    const std::wstring wideName = WideFromUtf8(name);
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, wideKey.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr,
+                     nullptr, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_CURRENT_USER, wideKey.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr,
+                     text.data(), &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    text.resize(text.find(L'\0'));
+    return Utf8FromWide(text);
 }

@@ -23,3 +23,7 @@ struct RawValue {
     std::string bytes;
 };
 std::optional<RawValue> LoadRawValue(const std::string& keyPath, const std::string& name);
+
+// A string value (REG_SZ) read through the wide function, as UTF-8: a path
+// the programs stored, which the ANSI code page may not hold.
+std::optional<std::string> LoadUserStringUtf8(const std::string& keyPath, const std::string& name);

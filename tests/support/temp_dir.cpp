@@ -5,17 +5,21 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "file_system_path.h"
+
 namespace {
-std::filesystem::path UniqueFolderName() {
+std::filesystem::path UniqueFolderName(std::string_view label) {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return "quillon-test-" + std::to_string(stamp) + "-" + std::to_string(counter++);
+    return FileSystemPath(std::string(label) + "-" + std::to_string(stamp) + "-" +
+                          std::to_string(counter++));
 }
 }  // namespace
 
-TempDir::TempDir() : path_(std::filesystem::temp_directory_path() / UniqueFolderName()) {
+TempDir::TempDir(std::string_view label)
+    : path_(std::filesystem::temp_directory_path() / UniqueFolderName(label)) {
     if (!std::filesystem::create_directories(path_)) {
-        throw std::runtime_error("cannot create test folder " + path_.string());
+        throw std::runtime_error("cannot create test folder " + Utf8PathText(path_));
     }
 }
 
@@ -24,4 +28,6 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::File(const std::string& name) const { return (path_ / name).string(); }
+std::string TempDir::File(const std::string& name) const {
+    return Utf8PathText(path_ / FileSystemPath(name));
+}

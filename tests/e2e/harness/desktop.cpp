@@ -5,6 +5,7 @@
 
 #include "captions.h"
 #include "gdi_guards.h"
+#include "wide_text.h"
 
 namespace {
 constexpr int kMessageBoxTextId = 0xFFFF;
@@ -174,5 +175,13 @@ HWND WaitForMessageBox(DWORD processId, const std::string& caption,
 }
 
 std::string MessageBoxText(HWND messageBox) { return ControlText(messageBox, kMessageBoxTextId); }
+
+std::string MessageBoxTextUtf8(HWND messageBox) {
+    const HWND text = GetDlgItem(messageBox, kMessageBoxTextId);
+    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
+    wide.resize(
+        static_cast<std::size_t>(GetWindowTextW(text, wide.data(), static_cast<int>(wide.size()))));
+    return Utf8FromWide(wide);
+}
 
 void AnswerMessageBox(HWND messageBox, int buttonId) { PressButton(messageBox, buttonId); }

@@ -66,5 +66,8 @@ HWND WaitForShownDialog(DWORD processId, const std::string& caption,
 HWND WaitForMessageBox(DWORD processId, const std::string& caption,
                        std::chrono::milliseconds timeout = 10s);
 std::string MessageBoxText(HWND messageBox);
+// The same in UTF-8, for a message that shows a path: the programs show
+// those through the wide function, so that a folder in any script shows.
+std::string MessageBoxTextUtf8(HWND messageBox);
 // Answers a message box with the button IDOK, IDYES or IDNO.
 void AnswerMessageBox(HWND messageBox, int buttonId);

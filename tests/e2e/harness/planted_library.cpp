@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "raw_registry.h"
+#include "wide_text.h"
 
 namespace {
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
@@ -26,7 +27,8 @@ PlantedLibrary::PlantedLibrary(const std::string& programPath, const std::string
       overrideName_(OverrideNameOf(libraryName)),
       loadedFile_(FolderOf(programPath) + LoadedMarkerFor(libraryName)) {
     const std::string planted = FolderOf(programPath) + libraryName;
-    if (!CopyFileA(QUILLON_PLANTED_LIBRARY, planted.c_str(), FALSE)) {
+    if (!CopyFileW(WideFromUtf8(QUILLON_PLANTED_LIBRARY).c_str(), WideFromUtf8(planted).c_str(),
+                   FALSE)) {
         throw std::runtime_error("cannot plant " + planted);
     }
     StoreRawValue(overridesKey_, overrideName_, REG_SZ, std::string("native,builtin\0", 15));
@@ -35,5 +37,5 @@ PlantedLibrary::PlantedLibrary(const std::string& programPath, const std::string
 PlantedLibrary::~PlantedLibrary() { DeleteUserValue(overridesKey_, overrideName_); }
 
 bool PlantedLibrary::Loaded() const {
-    return GetFileAttributesA(loadedFile_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WideFromUtf8(loadedFile_).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -7,6 +7,7 @@
 
 #include "file_bytes.h"
 #include "running_program.h"
+#include "wide_text.h"
 
 namespace {
 constexpr char kNotifierFile[] = "quillon_herald.exe";
@@ -30,7 +31,7 @@ const char* const kShippedFiles[][2] = {
 };
 
 void CopyInto(const ProgramFolder& folder, const char* name, const char* built) {
-    if (!CopyFileA(built, folder.File(name).c_str(), FALSE)) {
+    if (!CopyFileW(WideFromUtf8(built).c_str(), WideFromUtf8(folder.File(name)).c_str(), FALSE)) {
         throw std::runtime_error(std::string("cannot copy ") + built);
     }
 }
@@ -40,12 +41,12 @@ void CopyInto(const ProgramFolder& folder, const char* name, const char* built) 
 void MakeFilesRemovable(const std::filesystem::path& folder) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 }  // namespace
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder(std::string_view label) : folder_(label) {
     for (const auto& [name, built] : kBuiltPrograms)
         CopyInto(*this, name, built);
     for (const auto& [name, built] : kShippedFiles)

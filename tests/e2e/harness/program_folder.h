@@ -10,12 +10,17 @@
 
 class ProgramFolder {
 public:
-    ProgramFolder();
+    // Letters that no one ANSI code page holds: a path that passes through
+    // one anywhere loses them, and the programs then find nothing of theirs.
+    static constexpr char kOutsideCodePage[] = "Żółw 日本 events";
+
+    // `label` begins the folder's name.
+    explicit ProgramFolder(std::string_view label = kOutsideCodePage);
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    // Full path of `name` in the folder.
+    // Full path (UTF-8) of `name` in the folder.
     std::string File(const std::string& name) const { return folder_.File(name); }
     std::string Notifier() const;
     std::string Desk() const;

@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 #include "shared_names.h"
+#include "wide_text.h"
 
 #include <stdexcept>
 #include <vector>
@@ -15,11 +16,11 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
-std::string ImagePathOf(HANDLE process) {
-    std::string path(MAX_PATH, '\0');
+std::wstring ImagePathOf(HANDLE process) {
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD size = static_cast<DWORD>(path.size());
-        if (QueryFullProcessImageNameA(process, 0, path.data(), &size)) {
+        if (QueryFullProcessImageNameW(process, 0, path.data(), &size)) {
             path.resize(size);
             return path;
         }
@@ -35,12 +36,12 @@ void EndAndWait(HANDLE process) {
 }  // namespace
 
 RunningProgram::RunningProgram(const std::string& path) {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    const std::string folder = FolderOf(path);
-    if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &info)) {
+    const std::wstring folder = WideFromUtf8(FolderOf(path));
+    if (!CreateProcessW(WideFromUtf8(path).c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info)) {
         throw std::runtime_error("cannot start " + path);
     }
     process_ = UniqueHandle(info.hProcess);
@@ -65,6 +66,7 @@ bool RunningProgram::IsRunning() { return !WaitForExit(std::chrono::milliseconds
 
 std::vector<DWORD> ProcessesOf(const std::string& path) {
     std::vector<DWORD> matching;
+    const std::wstring widePath = WideFromUtf8(path);
     const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.IsValid()) return matching;
     PROCESSENTRY32 entry{};
@@ -73,7 +75,8 @@ std::vector<DWORD> ProcessesOf(const std::string& path) {
          more = Process32Next(snapshot.get(), &entry)) {
         const UniqueHandle process(
             OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
-        if (process.IsValid() && lstrcmpiA(ImagePathOf(process.get()).c_str(), path.c_str()) == 0) {
+        if (process.IsValid() &&
+            lstrcmpiW(ImagePathOf(process.get()).c_str(), widePath.c_str()) == 0) {
             matching.push_back(entry.th32ProcessID);
         }
     }

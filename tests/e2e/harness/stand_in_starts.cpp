@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "desktop.h"
+#include "file_system_path.h"
 #include "running_program.h"
 #include "stand_in_notifier.h"
 
 namespace {
 std::vector<std::string> NotedStarts(const ProgramFolder& folder) {
     std::vector<std::string> ids;
-    std::ifstream starts(folder.File(kStandInStartsFile));
+    std::ifstream starts(FileSystemPath(folder.File(kStandInStartsFile)));
     for (std::string line; std::getline(starts, line);)
         ids.push_back(line);
     return ids;

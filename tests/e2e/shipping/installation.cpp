@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "file_system_path.h"
 #include "raw_registry.h"
 #include "running_program.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 
 const char kUninstallKeyPath[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\EventQuillon";
@@ -18,25 +20,27 @@ constexpr char kInstallSubfolder[] = "\\Programs\\Event Quillon";
 constexpr char kShortcutName[] = "\\Event 'Quillon.lnk";
 const char* const kInstalledPrograms[] = {"quillon_desk.exe", "quillon_herald.exe"};
 
+// UTF-8, as the user's own name may hold what the code page lacks.
 std::string UserFolder(int folderId) {
-    std::string path(MAX_PATH, '\0');
-    if (FAILED(SHGetFolderPathA(nullptr, folderId, nullptr, SHGFP_TYPE_CURRENT, path.data()))) {
+    std::wstring path(MAX_PATH, L'\0');
+    if (FAILED(SHGetFolderPathW(nullptr, folderId, nullptr, SHGFP_TYPE_CURRENT, path.data()))) {
         throw std::runtime_error("no user folder " + std::to_string(folderId));
     }
-    path.resize(path.find('\0'));
-    return path;
+    path.resize(path.find(L'\0'));
+    return Utf8FromWide(path);
 }
 
 }  // namespace
 
 // The main program leaves the events file and its backup read-only, which
 // would keep them, and so the folder, from being removed.
-void RemoveFolder(const std::filesystem::path& folder) {
+void RemoveFolder(const std::string& utf8Folder) {
+    const std::filesystem::path folder = FileSystemPath(utf8Folder);
     for (const char* program : kInstalledPrograms)
-        EndProcessesOf((folder / program).string());
+        EndProcessesOf(Utf8PathText(folder / program));
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     std::error_code error;
     std::filesystem::remove_all(folder, error);
@@ -44,9 +48,9 @@ void RemoveFolder(const std::filesystem::path& folder) {
         std::string left;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
             left += ' ';
-            left += entry.path().filename().string();
+            left += Utf8PathText(entry.path().filename());
         }
-        throw std::runtime_error("cannot remove " + folder.string() + ": " + error.message() +
+        throw std::runtime_error("cannot remove " + utf8Folder + ": " + error.message() +
                                  "; left:" + left);
     }
 }
@@ -58,11 +62,11 @@ std::string InstalledFile(const std::string& name) { return InstallFolder() + "\
 std::string StartMenuShortcut() { return UserFolder(CSIDL_PROGRAMS) + kShortcutName; }
 
 UniqueHandle StartCommandLine(const std::string& commandLine, unsigned long* processId) {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    std::string mutableLine = commandLine;  // CreateProcessA may write into it
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    std::wstring mutableLine = WideFromUtf8(commandLine);  // CreateProcessW may write into it
+    if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info)) {
         return UniqueHandle();
     }
@@ -85,6 +89,6 @@ unsigned long RunToCompletion(const std::string& commandLine, std::chrono::milli
 
 void RemoveInstallation() {
     RemoveFolder(InstallFolder());
-    DeleteFileA(StartMenuShortcut().c_str());
+    DeleteFileW(WideFromUtf8(StartMenuShortcut()).c_str());
     DeleteUserKey(kUninstallKeyPath);
 }

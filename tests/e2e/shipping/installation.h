@@ -11,6 +11,8 @@
 
 using namespace std::chrono_literals;
 
+// Paths and command lines here are UTF-8.
+
 // The installation folder under the user's local application data.
 std::string InstallFolder();
 std::string InstalledFile(const std::string& name);
@@ -30,7 +32,7 @@ unsigned long RunToCompletion(const std::string& commandLine,
 
 // Ends the programs in `folder` and removes it with everything in it; a
 // folder that is not there is skipped.
-void RemoveFolder(const std::filesystem::path& folder);
+void RemoveFolder(const std::string& folder);
 
 // Ends the installed programs and removes the installation folder with
 // everything in it, the shortcut and the uninstall entry; what is not there

@@ -18,6 +18,7 @@
 #include "child_process.h"
 #include "desktop.h"
 #include "file_bytes.h"
+#include "file_system_path.h"
 #include "fresh_installation.h"
 #include "installation.h"
 #include "raw_registry.h"
@@ -26,6 +27,7 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "unique_handle.h"
+#include "wide_text.h"
 #include "wizard.h"
 
 namespace {
@@ -49,21 +51,24 @@ const std::string kOtherEvents =
     "FirstName,LastName,Description,Month,Day,Year\r\nBo,Kay,Wedding,6,1,-1\r\n";
 
 bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+DWORD AttributesOf(const std::string& path) {
+    return GetFileAttributesW(WideFromUtf8(path).c_str());
+}
 
-// A folder the user may choose instead of the suggested one.
-std::string OtherFolder() { return InstallFolder() + " Elsewhere"; }
+// A folder the user may choose instead of the suggested one, named with
+// letters that no one ANSI code page holds.
+std::string OtherFolder() { return InstallFolder() + " Żółw 日本 events"; }
 std::string FileIn(const std::string& folder, const std::string& name) {
     return folder + "\\" + name;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(FileSystemPath(folder)))
+        names.push_back(Utf8PathText(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -80,11 +85,15 @@ bool NotifierRunning() {
     return UniqueHandle(OpenMutexA(SYNCHRONIZE, FALSE, kNotifierRunningMutexName)).IsValid();
 }
 
-// A REG_SZ value as text, without its terminating NUL; empty when missing.
+// A REG_SZ value as UTF-8 text, without its terminating NUL; empty when
+// missing.
 std::string UserString(const std::string& keyPath, const std::string& name) {
-    const auto value = LoadRawValue(keyPath, name);
-    if (!value || value->type != REG_SZ) return {};
-    return value->bytes.substr(0, value->bytes.find('\0'));
+    return LoadUserStringUtf8(keyPath, name).value_or("");
+}
+
+// Paths compare without regard to case, as Windows compares them.
+bool SamePath(const std::string& a, const std::string& b) {
+    return lstrcmpiW(WideFromUtf8(a).c_str(), WideFromUtf8(b).c_str()) == 0;
 }
 
 std::string AutostartValue() { return UserString(kAutostartKeyPath, kAutostartValueName); }
@@ -121,13 +130,13 @@ protected:
                                          const std::string& events = kEvents) {
         const std::string eventsFile = FileIn(folder, "events.csv");
         const std::string backupFile = FileIn(folder, "events.csv.bak");
-        std::filesystem::create_directories(folder);
-        SetFileAttributesA(eventsFile.c_str(), FILE_ATTRIBUTE_NORMAL);
-        SetFileAttributesA(backupFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::create_directories(FileSystemPath(folder));
+        SetFileAttributesW(WideFromUtf8(eventsFile).c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(WideFromUtf8(backupFile).c_str(), FILE_ATTRIBUTE_NORMAL);
         WriteBytes(eventsFile, events);
-        SetFileAttributesA(eventsFile.c_str(), kProtectedEvents);
+        SetFileAttributesW(WideFromUtf8(eventsFile).c_str(), kProtectedEvents);
         WriteBytes(backupFile, kBackup);
-        SetFileAttributesA(backupFile.c_str(), kProtectedBackup);
+        SetFileAttributesW(WideFromUtf8(backupFile).c_str(), kProtectedBackup);
     }
 
     static void ExpectEventFilesIn(const std::string& folder, const std::string& events) {
@@ -190,8 +199,7 @@ TEST_F(InstallerEndToEnd, PutsTheProgramsInTheUsersOwnFolderAndStartsTheNotifier
     EXPECT_TRUE(WaitUntil(NotifierWindowExists));
     EXPECT_TRUE(NotifierRunning());
     EXPECT_TRUE(WaitUntil([] { return !AutostartValue().empty(); }));
-    EXPECT_EQ(
-        lstrcmpiA(AutostartValue().c_str(), Quoted(InstalledFile("quillon_herald.exe")).c_str()), 0)
+    EXPECT_TRUE(SamePath(AutostartValue(), Quoted(InstalledFile("quillon_herald.exe"))))
         << AutostartValue();
 }
 
@@ -286,10 +294,7 @@ TEST_F(InstallerEndToEnd, TheSilentUninstallAskedToRemoveTheEventsRemovesThemAnd
     EXPECT_FALSE(Exists(InstalledFile("eventdump.txt")));
     EXPECT_FALSE(UserKeyExists(kSettingsKeyPath));
     // Only the uninstaller is left: running in place, it cannot remove itself.
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(InstallFolder()))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"uninstall.exe"});
+    EXPECT_EQ(FilesIn(InstallFolder()), std::vector<std::string>{"uninstall.exe"});
 }
 
 TEST_F(InstallerEndToEnd, TheUninstallerChangesNothingWhileTheMainProgramIsOpen) {
@@ -387,7 +392,7 @@ TEST_F(InstallerEndToEnd, SetupInAnotherFolderBringsTheEventsAlongUnlessItHasIts
         if (c.uninstalledFirst) {
             ASSERT_EQ(UninstallSilently(), 0u);
             // Run in place, the uninstaller could not remove itself.
-            DeleteFileA(InstalledFile("uninstall.exe").c_str());
+            DeleteFileW(WideFromUtf8(InstalledFile("uninstall.exe")).c_str());
         }
 
         ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + OtherFolder())), 0u);
@@ -395,8 +400,7 @@ TEST_F(InstallerEndToEnd, SetupInAnotherFolderBringsTheEventsAlongUnlessItHasIts
         EXPECT_EQ(UserString(kUninstallKeyPath, "InstallLocation"), OtherFolder());
         EXPECT_TRUE(Exists(FileIn(OtherFolder(), "quillon_desk.exe")));
         EXPECT_TRUE(WaitUntil([] {
-            return lstrcmpiA(AutostartValue().c_str(),
-                             Quoted(FileIn(OtherFolder(), "quillon_herald.exe")).c_str()) == 0;
+            return SamePath(AutostartValue(), Quoted(FileIn(OtherFolder(), "quillon_herald.exe")));
         })) << AutostartValue();
         if (c.otherHasEvents) {
             ExpectEventFilesIn(OtherFolder(), kOtherEvents);
@@ -408,6 +412,18 @@ TEST_F(InstallerEndToEnd, SetupInAnotherFolderBringsTheEventsAlongUnlessItHasIts
             ExpectEventFilesIn(OtherFolder(), kEvents);
             EXPECT_FALSE(Exists(InstallFolder())) << "nothing is left behind";
         }
+
+        // Uninstalled from there, it takes its automatic start with it.
+        ASSERT_EQ(RunToCompletion(CommandLineOf(FileIn(OtherFolder(), "uninstall.exe"),
+                                                "/S _?=" + OtherFolder())),
+                  0u);
+        EXPECT_FALSE(Exists(FileIn(OtherFolder(), "quillon_desk.exe")));
+        EXPECT_FALSE(Exists(FileIn(OtherFolder(), "quillon_herald.exe")));
+        EXPECT_FALSE(LoadRawValue(kAutostartKeyPath, kAutostartValueName).has_value())
+            << AutostartValue();
+        EXPECT_EQ(ReadBytes(FileIn(OtherFolder(), "events.csv")),
+                  c.otherHasEvents ? kOtherEvents : kEvents)
+            << "the events stay";
         EndAnyRunningNotifier();
         RemoveFolder(OtherFolder());
         RemoveInstallation();

@@ -1,0 +1,17 @@
+#pragma once
+// What the main program says when it cannot write where it keeps the events:
+// the failure, why (the system's words) and where, and what the user can do.
+
+#include <string>
+#include <string_view>
+
+inline constexpr char kWriteFailureCaption[] = "Event 'Quillon Error";
+
+// The events file could not be saved: `failure` (the status line's text),
+// then the system's reason, when there is one, and the file's path.
+std::string SaveFailedText(std::string_view failure, std::string_view reason,
+                           std::string_view eventsFilePath);
+
+// Said once at start-up when nothing can be written in the folder that holds
+// the events file: every save would fail.
+std::string UnwritableFolderText(std::string_view folder, std::string_view reason);
