@@ -62,7 +62,7 @@ void ProtectAndBackUp(const DeskState& desk) {
         CreateEmptyEventsFile(events);
     }
     SetFileAttributesA(events.c_str(), kProtectedEventsFile);
-    if (!RefreshesBackup(eventsAtEnd, saved)) return;
+    if (!RefreshesBackup(eventsAtEnd, saved, desk.BackupInUseAtStart)) return;
     SetFileAttributesA(backup.c_str(), kWritableFile);  // or it cannot be replaced
     const bool refreshed = RefreshBackup(events, backup);
     SetFileAttributesA(backup.c_str(), kProtectedBackupFile);
