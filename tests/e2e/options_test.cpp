@@ -405,7 +405,21 @@ TEST_F(OptionsEndToEnd, OkWithoutAChangeWritesAndSendsNothingWhateverIsStored) {
     EXPECT_EQ(SpyRecord(), Lines{});
     EXPECT_EQ(StoredOptions(), stored);
 
+    // Nor does tabbing through every control on the way to OK, in once-a-day
+    // mode at an hour the box shows as another (24, midnight, shows as 0).
+    StoreDword(setting::kOnceADay.Name, 1);
+    StoreDword(setting::kOnceADayHour.Name, 24);
+    OpenOptions();
+    for (int tab = 0; tab < 20; ++tab)
+        ASSERT_TRUE(PressTab(options_)) << "Tab " << tab + 1;
+    CloseWith(IDOK);
+    EXPECT_EQ(SpyRecord(), Lines{});
+    EXPECT_EQ(StoredDword(setting::kOnceADayHour.Name), 24u);
+    EXPECT_EQ(StoredDword(setting::kStartHour.Name), 12345u);
+
     // Typing a number over one of them stores what was typed.
+    StoreDword(setting::kOnceADay.Name, 0);
+    StoreDword(setting::kOnceADayHour.Name, 12);
     OpenOptions();
     Type(IDC_HOURS_BETWIXT, "3");
     CloseWith(IDOK);
