@@ -97,9 +97,10 @@ void OnYearNotification(EventsEditor& editor, int notification) {
 // key reaches, so that typing replaces it; a combo box's edit field is no
 // such field to it, and the box itself selects its text only the first time
 // it gets the focus, on some systems. The description stays in the box after
-// a save, so typing the next one would run on from it. A click still puts
-// the caret where it points: the field handles the click after this.
+// a save, so typing the next one would run on from it. A click into the box
+// keeps the caret where it points, as in an edit field.
 void SelectDescriptionText(const EventsEditor& editor) {
+    if (GetKeyState(VK_LBUTTON) < 0) return;
     SendDlgItemMessageA(editor.Dialog, IDC_DESCRIPTION, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
