@@ -75,10 +75,16 @@ void TypeAtFocus(HWND dialog, const std::string& text) {
 }
 
 void PickItem(HWND dialog, int comboId, int index) {
-    SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, index, 0);
-    Notify(dialog, comboId, CBN_SELCHANGE);
-    Notify(dialog, comboId, CBN_SELENDOK);
-    Notify(dialog, comboId, CBN_CLOSEUP);
+    const HWND box = GetDlgItem(dialog, comboId);
+    // The keys a user presses: F4 drops the list down, Home and Down walk to
+    // the item, Enter picks it and closes the list. Each is handled by the box
+    // (and what it tells the dialog) before the next is sent.
+    const auto press = [box](WPARAM key) { SendMessageW(box, WM_KEYDOWN, key, 1); };
+    press(VK_F4);
+    press(VK_HOME);
+    for (int step = 0; step < index; ++step)
+        press(VK_DOWN);
+    press(VK_RETURN);
 }
 
 std::vector<std::string> ComboItems(HWND dialog, int comboId) {

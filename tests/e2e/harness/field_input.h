@@ -1,8 +1,8 @@
 #pragma once
 // Filling in a dialog of another process as a user does: typing goes key by
 // key (one WM_CHAR per character, so the dialog sees every text on the way),
-// Tab moves the focus through the dialog's own keyboard handling, and picking
-// an item of a drop-down box sends the dialog what a mouse pick sends.
+// Tab moves the focus through the dialog's own keyboard handling, and an item
+// of a drop-down list is picked with its keys.
 
 #include <windows.h>
 
@@ -30,7 +30,8 @@ bool PressTab(HWND dialog);
 // caret or selection is.
 void TypeAtFocus(HWND dialog, const std::string& text);
 
-// Picks the item at `index` of a drop-down box and closes its list.
+// Picks the item at `index` of a drop-down list with the keyboard, as a user
+// does: the list drops down, the user walks to the item and presses Enter.
 void PickItem(HWND dialog, int comboId, int index);
 
 // The items a combo box offers, and the index of the chosen one (-1: none).
