@@ -114,11 +114,13 @@ public:
     void Type(int id, const std::string& text) const { TypeInto(options_, id, text); }
     std::string FieldText(int id) const { return EditControlText(Item(id)); }
 
-    // A pick of the hour box, as the mouse makes it.
+    // A pick of the hour box with its keys. The box shows only in once-a-day
+    // mode: in the other mode the user switches to it, picks and switches back.
     void SelectHour(int hour) const {
-        SendMessageA(Item(IDC_ONCE_A_DAY_HOUR), CB_SETCURSEL, static_cast<WPARAM>(hour), 0);
-        SendMessageA(options_, WM_COMMAND, MAKEWPARAM(IDC_ONCE_A_DAY_HOUR, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(Item(IDC_ONCE_A_DAY_HOUR)));
+        const bool shown = IsWindowVisible(Item(IDC_ONCE_A_DAY_HOUR));
+        if (!shown) Click(IDC_ONCE_A_DAY);
+        PickItem(options_, IDC_ONCE_A_DAY_HOUR, hour);
+        if (!shown) Click(IDC_SEVERAL_TIMES_A_DAY);
     }
 
 protected:
