@@ -21,6 +21,9 @@ struct DeskState {
     bool FirstRun = false;
     // True when, at start-up, there was neither an events file nor a backup.
     bool FoundNeitherFile = false;
+    // True when, at start-up, the events file was missing and the backup was
+    // there but could not be read: it is left as it is.
+    bool BackupInUseAtStart = false;
     // What the events editor goes on from at its next opening.
     EditorMemory Editor;
     // Where the import and export's Open and Save dialogs last chose a file,

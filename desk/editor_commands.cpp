@@ -50,7 +50,13 @@ std::optional<Event> TypedEvent(EventsEditor& editor) {
         FlashError(editor, std::string(*problem));
         return std::nullopt;
     }
-    return std::get<Event>(std::move(entry));
+    Event event = std::get<Event>(std::move(entry));
+    const std::optional<Event> edited = EditedEvent(editor);
+    if (const auto missing = MissingDateText(event, edited ? &*edited : nullptr)) {
+        FlashError(editor, *missing);
+        return std::nullopt;
+    }
+    return event;
 }
 
 void RememberDescription(EventsEditor& editor, const std::string& description) {

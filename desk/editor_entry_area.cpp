@@ -1,6 +1,5 @@
 #include "editor_entry_area.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dialog_focus.h"
@@ -59,13 +58,14 @@ void FillMonthBox(HWND dialog, int month) {
 }
 
 void RebuildDayBox(HWND dialog, const std::optional<Event>& edited) {
-    const int chosenDay = ChosenNumber(dialog, IDC_DAY);
+    const int month = ChosenNumber(dialog, IDC_MONTH);
+    const DayBoxChoice choice =
+        ChooseDayBox(month, DialogItemText(dialog, IDC_YEAR), ChosenNumber(dialog, IDC_DAY),
+                     StoredDayInMonth(edited ? &*edited : nullptr, month));
     SendDlgItemMessageA(dialog, IDC_DAY, CB_RESETCONTENT, 0, 0);
-    const int days = DaysOffered(ChosenNumber(dialog, IDC_MONTH), DialogItemText(dialog, IDC_YEAR),
-                                 edited ? &*edited : nullptr);
-    for (int day = 1; day <= days; ++day)
+    for (int day = 1; day <= choice.DaysOffered; ++day)
         AddItem(dialog, IDC_DAY, std::to_string(day));
-    if (chosenDay > 0) Choose(dialog, IDC_DAY, std::min(chosenDay, days));
+    if (choice.DayKept > 0) Choose(dialog, IDC_DAY, choice.DayKept);
 }
 
 void SelectDay(HWND dialog, int day) { Choose(dialog, IDC_DAY, day); }

@@ -17,7 +17,7 @@ EntryFields ReadEntryFields(HWND dialog);
 // Fills the month box and selects `month` (1..12).
 void FillMonthBox(HWND dialog, int month);
 // Offers the days of the chosen month (and year), keeping the chosen day as
-// far as the month allows; the day of `edited`, the event being edited, is
+// ChooseDayBox decides; the day of `edited`, the event being edited, is
 // offered too while its month is chosen.
 void RebuildDayBox(HWND dialog, const std::optional<Event>& edited);
 // Selects `day` (1..) in the day box.

@@ -90,20 +90,51 @@ std::string EventCountTitle(int count) {
 }
 
 namespace {
-int MonthLength(int month, std::string_view yearText) {
+constexpr int kLeapDay = 29;
+
+// `yearText` as the day box reads it: its first four characters.
+std::optional<int> DayBoxYear(std::string_view yearText) {
+    if (yearText.empty()) return NoYear;
+    const auto year = LeadingDecimal(yearText.substr(0, kYearDigitsRead));
+    if (!year) return std::nullopt;
+    return ClampToInt(*year);
+}
+
+// The month's length in `year`; February has 29 days without a year, and in
+// a year the text does not give (no number at all).
+int MonthLength(int month, std::optional<int> year) {
     if (month < 1 || month > 12) return 0;
     const int length = kMonthLengths[static_cast<std::size_t>(month - 1)];
     if (month != kFebruary) return length;
-    if (yearText.empty()) return length + 1;
-    const auto year = LeadingDecimal(yearText.substr(0, kYearDigitsRead));
-    return year && IsLeapYear(ClampToInt(*year)) ? length + 1 : length;
+    if (!year || *year == NoYear || IsLeapYear(*year)) return kLeapDay;
+    return length;
 }
+
+// The most days the month has in any year.
+int LongestMonthLength(int month) { return MonthLength(month, NoYear); }
 }  // namespace
 
-int DaysOffered(int month, std::string_view yearText, const Event* edited) {
-    const int length = MonthLength(month, yearText);
-    if (edited && edited->Month == month) return std::max(length, edited->Day);
-    return length;
+DayBoxChoice ChooseDayBox(int month, std::string_view yearText, int chosenDay, int storedDay) {
+    const int length = MonthLength(month, DayBoxYear(yearText));
+    if (length == 0) return {0, 0};
+    const int keepable = std::max(LongestMonthLength(month), storedDay);
+    const int kept = chosenDay > keepable ? std::max(length, storedDay) : std::max(chosenDay, 0);
+    return {std::max({length, kept, storedDay}), kept};
+}
+
+int StoredDayInMonth(const Event* edited, int month) {
+    return edited && edited->Month == month ? edited->Day : 0;
+}
+
+std::optional<std::string> MissingDateText(const Event& event, const Event* edited) {
+    if (edited && edited->Month == event.Month && edited->Day == event.Day &&
+        edited->Year == event.Year) {
+        return std::nullopt;
+    }
+    if (event.Day <= MonthLength(event.Month, event.Year)) return std::nullopt;
+    std::string text = "There is no " + MonthName(event.Month) + " " + std::to_string(event.Day);
+    if (event.Year != NoYear) text += " in " + std::to_string(event.Year);
+    return text;
 }
 
 std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields) {
@@ -137,15 +168,8 @@ PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& ev
     if (fields.FirstName.empty() || fields.LastName.empty() || fields.Description.empty()) {
         return PendingEntry::None;
     }
-    // Texts the events file cannot hold would be refused again on saving.
-    if (!IsStorable(Cut(fields.FirstName)) || !IsStorable(Cut(fields.LastName)) ||
-        !IsStorable(Cut(fields.Description))) {
-        return PendingEntry::None;
-    }
     const auto year = YearOf(fields.YearText);
     if (!year) return PendingEntry::PendingWithInvalidYear;
-    if (IsInFuture(fields.Month, fields.Day, *year)) return PendingEntry::None;
-
     const Event typed{std::string(Cut(fields.LastName)),
                       std::string(Cut(fields.FirstName)),
                       std::string(Cut(fields.Description)),

@@ -45,16 +45,36 @@ inline constexpr std::array<const char*, 4> kEmptyDatabaseRows = {"", "", "",
 // "1 Event", "2 Events", "0 Events".
 std::string EventCountTitle(int count);
 
-// How many days the day box offers for `month` (1..12) and the year field's
-// text. February follows the year's leap status; without a year it offers 29
-// days, since a leap-day birthday whose year is unknown is still a yearly
-// event.
+// What the day box offers for `month` (1..12) and the year field's text as
+// typed so far, and which day it keeps chosen.
 //
-// The events file may hold a day past its month's end (31 April, 29 February
-// of a common year). While such an event is edited and its month is still
-// chosen, its day is offered too: otherwise the box could not show it, and
-// saving would change a day the user never touched.
-int DaysOffered(int month, std::string_view yearText, const Event* edited = nullptr);
+// The day the user chose is kept while the month has it in any year: the
+// year may still be on its way ("1", "19" and "199" are no leap years, "1996"
+// is), and a completed year that lacks the day is refused on saving, by name
+// (MissingDateText), rather than the day changed unseen. Only a day the month
+// never has (the 31st, when April is chosen after March) becomes the month's
+// last day. February without a year offers 29 days, since a leap-day birthday
+// whose year is unknown is still a yearly event.
+//
+// `storedDay` is the day of the event being edited while its month is chosen
+// (StoredDayInMonth), else 0. The events file may hold a day past its month's
+// end (31 April); it is offered too, so that an update that leaves the date
+// alone keeps it.
+struct DayBoxChoice {
+    int DaysOffered;
+    int DayKept;  // 0: none chosen
+    friend bool operator==(const DayBoxChoice&, const DayBoxChoice&) = default;
+};
+DayBoxChoice ChooseDayBox(int month, std::string_view yearText, int chosenDay, int storedDay);
+
+// The day of the event being edited when `month` is its month; else 0.
+int StoredDayInMonth(const Event* edited, int month);
+
+// A date the calendar lacks (29 February of a common year, 31 April), named
+// for the user: "There is no February 29 in 1997". Nothing when the date
+// exists, or when it is the date of the event being edited, which the user
+// left as the events file holds it.
+std::optional<std::string> MissingDateText(const Event& event, const Event* edited);
 
 // What the entry area holds.
 struct EntryFields {
@@ -82,9 +102,10 @@ inline constexpr std::string_view kInvalidYearText = "Invalid Year Entered";
 std::optional<int> RowAfterDelete(int deletedRow, int rowsLeft);
 
 // Whether leaving the entry area would drop an event the user typed but did
-// not save: all texts filled and storable, a year that is empty, negative
-// (to be pointed out as invalid) or not in the future, and no equal event
-// stored.
+// not save: all three texts filled and no equal event stored. An entry that
+// cannot be saved as it is (a comma in a name, a year to come, a date the
+// calendar lacks) counts too: the user is asked, and saving it then says why
+// it cannot be. A negative year is pointed out as invalid as well.
 enum class PendingEntry { None, Pending, PendingWithInvalidYear };
 PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& events);
 

@@ -93,12 +93,26 @@ void OnYearNotification(EventsEditor& editor, int notification) {
     }
 }
 
+// The dialog manager selects the whole text of an edit field that the Tab
+// key reaches, so that typing replaces it; a combo box's edit field is no
+// such field to it, and the box itself selects its text only the first time
+// it gets the focus, on some systems. The description stays in the box after
+// a save, so typing the next one would run on from it. A click into the box
+// keeps the caret where it points, as in an edit field.
+void SelectDescriptionText(const EventsEditor& editor) {
+    if (GetKeyState(VK_LBUTTON) < 0) return;
+    SendDlgItemMessageA(editor.Dialog, IDC_DESCRIPTION, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
 // Changing what the user typed or chose ends an error on show. The
 // description box's own edit field is left out: it reports its typing as
 // CBN_EDITCHANGE.
 void OnFieldNotification(EventsEditor& editor, int controlId, int notification) {
     if (controlId == IDC_MONTH && notification == CBN_SELENDOK) {
         RebuildDayBox(editor.Dialog, EditedEvent(editor));
+    }
+    if (controlId == IDC_DESCRIPTION && notification == CBN_SETFOCUS) {
+        SelectDescriptionText(editor);
     }
     const bool typed = notification == EN_CHANGE;
     const bool picked = notification == CBN_CLOSEUP;

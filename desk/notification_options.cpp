@@ -49,6 +49,20 @@ std::string StopHourFieldText(std::uint32_t stopHour) {
 
 std::uint32_t StopHourFromField(std::uint32_t fieldNumber) { return fieldNumber + kStopHourShift; }
 
+std::optional<std::uint32_t> FieldValue(std::string_view text, std::uint32_t storedValue,
+                                        bool stopHourField) {
+    const std::string shown =
+        stopHourField ? StopHourFieldText(storedValue) : FieldText(storedValue);
+    if (text == shown) return storedValue;
+    const std::optional<std::uint32_t> number = FieldNumber(text);
+    if (!number) return std::nullopt;
+    return stopHourField ? StopHourFromField(*number) : *number;
+}
+
+std::uint32_t HourBoxValue(std::uint32_t chosenIndex, std::uint32_t storedHour) {
+    return chosenIndex == ShownOnceADayHour(storedHour) ? storedHour : chosenIndex;
+}
+
 std::uint32_t ShownOnceADayHour(std::uint32_t storedHour) {
     constexpr std::uint32_t kHoursInADay = 24;
     if (storedHour > kHoursInADay) return setting::kOnceADayHour.Default;

@@ -60,6 +60,18 @@ std::string FieldText(std::uint32_t value);
 std::string StopHourFieldText(std::uint32_t stopHour);
 std::uint32_t StopHourFromField(std::uint32_t fieldNumber);
 
+// The value a digits field stands for after its text changed: the stored
+// value while the field shows the text it was given for it, since a stored
+// number may be longer than the four characters a typed one is read from
+// (opening the dialog and pressing OK must change nothing); else the typed
+// number. Nothing when the text does not begin with a number.
+std::optional<std::uint32_t> FieldValue(std::string_view text, std::uint32_t storedValue,
+                                        bool stopHourField);
+
+// The once-a-day hour the hour box stands for: the stored hour while the box
+// shows it (an hour no clock shows is shown as another), else the hour chosen.
+std::uint32_t HourBoxValue(std::uint32_t chosenIndex, std::uint32_t storedHour);
+
 // "12:00 AM", "1:00 AM" ... "11:00 PM": the once-a-day hour box, index = hour.
 std::vector<std::string> OnceADayHourChoices();
 

@@ -210,11 +210,11 @@ BOOL OnInitDialog(HWND dialog) {
     return TRUE;  // the system sets the default focus
 }
 
-// EN_UPDATE: the field's first four characters, when they begin with a number.
+// EN_UPDATE: the value the field's text stands for, when it stands for one.
 void OnFieldUpdate(HWND dialog, OptionsState& state, const DigitsField& field) {
-    const std::optional<std::uint32_t> number = FieldNumber(DialogItemText(dialog, field.Id));
-    if (!number) return;
-    state.Current.*field.Value = field.Id == IDC_STOP_HOUR ? StopHourFromField(*number) : *number;
+    const std::optional<std::uint32_t> value = FieldValue(
+        DialogItemText(dialog, field.Id), state.Saved.*field.Value, field.Id == IDC_STOP_HOUR);
+    if (value) state.Current.*field.Value = *value;
 }
 
 BOOL OnFieldNotification(HWND dialog, OptionsState& state, const DigitsField& field, int code) {
@@ -244,7 +244,10 @@ void OnModeClicked(HWND dialog, OptionsState& state) {
 
 void OnHourBoxNotification(HWND dialog, OptionsState& state) {
     const LRESULT selected = SendMessageA(Control(dialog, IDC_ONCE_A_DAY_HOUR), CB_GETCURSEL, 0, 0);
-    if (selected != CB_ERR) state.Current.OnceADayHour = static_cast<std::uint32_t>(selected);
+    if (selected != CB_ERR) {
+        state.Current.OnceADayHour =
+            HourBoxValue(static_cast<std::uint32_t>(selected), state.Saved.OnceADayHour);
+    }
 }
 
 // Writes and sends what changed, in the fixed order, and closes.

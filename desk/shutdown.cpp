@@ -67,7 +67,7 @@ void ProtectAndBackUp(const DeskState& desk) {
     const std::wstring wideEvents = WideFromUtf8(events);
     const std::wstring wideBackup = WideFromUtf8(backup);
     SetFileAttributesW(wideEvents.c_str(), kProtectedEventsFile);
-    if (!RefreshesBackup(eventsAtEnd, saved)) return;
+    if (!RefreshesBackup(eventsAtEnd, saved, desk.BackupInUseAtStart)) return;
     SetFileAttributesW(wideBackup.c_str(), kWritableFile);  // or it cannot be replaced
     const bool refreshed = RefreshBackup(events, backup);
     SetFileAttributesW(wideBackup.c_str(), kProtectedBackupFile);

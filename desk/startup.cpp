@@ -71,13 +71,15 @@ bool WelcomeOrRecover(HINSTANCE instance, DeskState& desk) {
     RegistryKey settings = OpenSettingsKey();
     desk.FirstRun = !IsVersionStored(settings);
     const bool eventsFound = IsThere(desk.EventsFilePath);
-    desk.FoundNeitherFile = !eventsFound && !IsThere(desk.BackupFilePath);
+    const bool backupFound = IsThere(desk.BackupFilePath);
+    desk.FoundNeitherFile = !eventsFound && !backupFound;
+    const bool backupReadable = !eventsFound && CanOpenForReading(desk.BackupFilePath);
+    desk.BackupInUseAtStart = !eventsFound && backupFound && !backupReadable;
     if (desk.FirstRun) {
         RunFirstRunWelcome(instance, settings);
         return true;
     }
-    const bool backupReadable = !eventsFound && CanOpenForReading(desk.BackupFilePath);
-    return Recover(ChooseRecovery(desk.FirstRun, eventsFound, backupReadable), desk);
+    return Recover(ChooseRecovery(desk.FirstRun, eventsFound, backupFound, backupReadable), desk);
 }
 
 void MakeEventsFileWritable(const DeskState& desk) {

@@ -1,8 +1,10 @@
 #include "startup_texts.h"
 
-MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileFound, bool backupReadable) {
+MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileFound, bool backupFound,
+                                   bool backupReadable) {
     if (firstRun || eventsFileFound) return MissingFileRecovery::None;
-    return backupReadable ? MissingFileRecovery::FromBackup : MissingFileRecovery::WithNoEvents;
+    if (backupReadable) return MissingFileRecovery::FromBackup;
+    return backupFound ? MissingFileRecovery::BackupInUse : MissingFileRecovery::WithNoEvents;
 }
 
 std::string MissingFileWarning(MissingFileRecovery recovery, std::string_view eventsFilePath,
@@ -17,12 +19,19 @@ std::string MissingFileWarning(MissingFileRecovery recovery, std::string_view ev
             return "Database missing!\r\nCould not find the events file (" +
                    std::string(eventsFilePath) + ")\r\nor the backup (" +
                    std::string(backupFilePath) + ")\r\nContinuing with no events...";
+        case MissingFileRecovery::BackupInUse:
+            return "Database missing!\r\nCould not find the events file (" +
+                   std::string(eventsFilePath) + ")\r\nThe backup (" + std::string(backupFilePath) +
+                   ") is there but could not be read: it is in use by another program.\r\n"
+                   "Continuing with no events. The backup is kept as it was: to get its events "
+                   "back, leave without saving an event, close the other program and start "
+                   "again.";
     }
     return {};
 }
 
-bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun) {
-    return eventsAtEnd > 0 || eventsFileSavedInThisRun;
+bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun, bool backupInUseAtStart) {
+    return !backupInUseAtStart && (eventsAtEnd > 0 || eventsFileSavedInThisRun);
 }
 
 bool LeavesEmptyEventsFile(bool foundNeitherFile, bool eventsFileThereAtEnd, int eventsAtEnd) {

@@ -27,14 +27,19 @@ inline constexpr char kMenuFailedText[] = "Unknown error creating main dialog";
 enum class MissingFileRecovery {
     None,          // the events file is there, or this is the first run
     FromBackup,    // the backup is copied over the missing events file
-    WithNoEvents,  // neither file can be read: the program goes on empty
+    WithNoEvents,  // neither file is there: the program goes on empty
+    // The backup is there but cannot be read (another program holds it): the
+    // program goes on empty and leaves the backup as it is, to be restored
+    // from at a later start.
+    BackupInUse,
 };
 
 // On the first run no events file is expected yet, so nothing is missing.
 // An events file that is there but cannot be read (another program holds it,
 // or a folder has its name) is not missing: copying the backup over it, or
 // going on empty and saving over it later, would lose the events it holds.
-MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileFound, bool backupReadable);
+MissingFileRecovery ChooseRecovery(bool firstRun, bool eventsFileFound, bool backupFound,
+                                   bool backupReadable);
 
 // The warning that goes before a recovery; empty for None.
 std::string MissingFileWarning(MissingFileRecovery recovery, std::string_view eventsFilePath,
@@ -54,7 +59,10 @@ std::string UnreadableEventsFileText(std::string_view eventsFilePath);
 // up: it is a new user's, or one the reader found nothing in (a single line
 // of NUL bytes, say), and copying it over the backup would lose the events
 // the backup holds. Once the user has saved, even an emptied list, it is.
-bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun);
+// A backup that was there but could not be read when the program started,
+// while the events file was missing, may hold the only copy of the user's
+// events: this run knows nothing of them, and never overwrites it.
+bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun, bool backupInUseAtStart);
 
 // Whether the run leaves an events file that holds only the header line. A
 // run that found neither the events file nor its backup, and ends without

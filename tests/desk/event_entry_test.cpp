@@ -56,34 +56,96 @@ TEST(EventEntry, TextsWiderThanTheirColumnKeepTheLongestPrefixThatFitsWithDots) 
     EXPECT_EQ(ShortenToWidth(std::string(40, 'a'), kNameColumnWidth, failsLater), std::nullopt);
 }
 
-TEST(EventEntry, TheDayBoxOffersTheMonthsDays) {
+TEST(EventEntry, TheDayBoxOffersTheMonthsDaysAndKeepsTheDayChosen) {
     struct Case {
         int month;
-        const char* year;
-        int days;
+        const char* year;  // as typed so far
+        int chosenDay;     // 0: none chosen
+        int storedDay;     // the edited event's, in its month; else 0
+        DayBoxChoice expected;
     };
     const Case cases[] = {
-        {2, "", 29},  // a leap-day birthday without a year can be entered
-        {2, "2000", 29},  {2, "1996", 29}, {2, "1900", 28}, {2, "2023", 28},
-        {2, "19961", 29},  // the first four digits count
-        {1, "", 31},      {3, "2023", 31}, {4, "", 30},     {12, "1999", 31},
+        // The month's days for the year typed.
+        {2, "", 10, 0, {29, 10}},  // a leap-day birthday without a year can be entered
+        {2, "2000", 10, 0, {29, 10}},
+        {2, "1996", 10, 0, {29, 10}},
+        {2, "1900", 10, 0, {28, 10}},
+        {2, "2023", 10, 0, {28, 10}},
+        {2, "19961", 10, 0, {29, 10}},  // the first four digits count
+        {1, "", 10, 0, {31, 10}},
+        {3, "2023", 10, 0, {31, 10}},
+        {4, "", 10, 0, {30, 10}},
+        {12, "1999", 10, 0, {31, 10}},
+        {2, "", 0, 0, {29, 0}},  // nothing chosen, nothing chosen after
+        // The 29th of February chosen, then the year typed key by key: the
+        // years on the way are no leap years, and the day stays.
+        {2, "1", 29, 0, {29, 29}},
+        {2, "19", 29, 0, {29, 29}},
+        {2, "199", 29, 0, {29, 29}},
+        {2, "1996", 29, 0, {29, 29}},
+        // A completed common year keeps it too: saving names the date.
+        {2, "1997", 29, 0, {29, 29}},
+        {2, "1900", 29, 0, {29, 29}},
+        // A day the month has in no year becomes its last day (March 31st,
+        // then February or April chosen).
+        {2, "", 31, 0, {29, 29}},
+        {2, "1997", 31, 0, {28, 28}},
+        {2, "199", 30, 0, {28, 28}},
+        {4, "", 31, 0, {30, 30}},
+        {4, "1970", 31, 0, {30, 30}},
+        // The stored day of the event being edited is offered and kept,
+        // whatever the year becomes.
+        {4, "1970", 31, 31, {31, 31}},
+        {2, "1970", 29, 29, {29, 29}},
+        {2, "1971", 29, 29, {29, 29}},
+        {2, "", 30, 30, {30, 30}},
+        {2, "1970", 5, 30, {30, 5}},
+        {3, "1970", 31, 7, {31, 31}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DaysOffered(c.month, c.year), c.days) << c.month << " in '" << c.year << "'";
+        EXPECT_EQ(ChooseDayBox(c.month, c.year, c.chosenDay, c.storedDay), c.expected)
+            << c.month << " in '" << c.year << "', day " << c.chosenDay << ", stored "
+            << c.storedDay;
     }
 }
 
-TEST(EventEntry, TheDayBoxOffersTheDayOfTheEventEditedWhileItsMonthIsChosen) {
+TEST(EventEntry, TheStoredDayCountsOnlyInItsMonth) {
     const Event april31{"Lee", "Ann", "Birthday", 4, 31, 1970};
-    const Event february29{"Lee", "Ann", "Birthday", 2, 29, 1970};
-    const Event march7{"Lee", "Ann", "Birthday", 3, 7, 1970};
-    EXPECT_EQ(DaysOffered(4, "1970", &april31), 31);
-    EXPECT_EQ(DaysOffered(5, "1970", &april31), 31) << "May has 31 anyway";
-    EXPECT_EQ(DaysOffered(6, "1970", &april31), 30) << "another month chosen";
-    EXPECT_EQ(DaysOffered(2, "1970", &february29), 29);
-    EXPECT_EQ(DaysOffered(2, "1971", &february29), 29) << "the year was changed, not the day";
-    EXPECT_EQ(DaysOffered(2, "1970", &march7), 28);
-    EXPECT_EQ(DaysOffered(3, "1970", &march7), 31);
+    EXPECT_EQ(StoredDayInMonth(&april31, 4), 31);
+    EXPECT_EQ(StoredDayInMonth(&april31, 6), 0) << "another month chosen";
+    EXPECT_EQ(StoredDayInMonth(nullptr, 4), 0) << "a new event";
+}
+
+TEST(EventEntry, ADateTheCalendarLacksIsNamed) {
+    struct Case {
+        Event event;
+        std::optional<Event> edited;
+        std::optional<std::string> text;
+    };
+    const Event leapDay1996{"Day", "Leap", "Birthday", 2, 29, 1996};
+    const Event leapDay1997{"Day", "Leap", "Birthday", 2, 29, 1997};
+    const Event april31{"Lee", "Ann", "Birthday", 4, 31, 1970};
+    const Case cases[] = {
+        {leapDay1996, std::nullopt, std::nullopt},
+        {{"Day", "Leap", "Birthday", 2, 29, NoYear}, std::nullopt, std::nullopt},
+        {{"Day", "Leap", "Birthday", 2, 28, 1997}, std::nullopt, std::nullopt},
+        {{"Day", "Leap", "Birthday", 12, 31, 1997}, std::nullopt, std::nullopt},
+        {leapDay1997, std::nullopt, "There is no February 29 in 1997"},
+        {{"Day", "Leap", "Birthday", 2, 29, 1900}, std::nullopt, "There is no February 29 in 1900"},
+        {{"Day", "Leap", "Birthday", 2, 30, NoYear}, std::nullopt, "There is no February 30"},
+        {april31, std::nullopt, "There is no April 31 in 1970"},
+        // The date the events file holds for the event being edited, left as
+        // it was while its names or description change.
+        {{"Lee", "Annie", "Birthday", 4, 31, 1970}, april31, std::nullopt},
+        {{"Day", "Leap", "Party", 2, 29, 1997}, leapDay1997, std::nullopt},
+        // Its date changed by the user.
+        {{"Lee", "Ann", "Birthday", 4, 31, 1971}, april31, "There is no April 31 in 1971"},
+        {leapDay1997, leapDay1996, "There is no February 29 in 1997"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MissingDateText(c.event, c.edited ? &*c.edited : nullptr), c.text)
+            << c.event.Month << "/" << c.event.Day << "/" << c.event.Year;
+    }
 }
 
 TEST(EventEntry, ReadingTheEntryRefusesWhatCannotBeStored) {
@@ -164,17 +226,27 @@ TEST(EventEntry, AnEntryIsPendingWhenItWouldMakeANewEvent) {
     EXPECT_EQ(FindPendingEntry(JaneDoe(""), events), PendingEntry::Pending);
     EXPECT_EQ(FindPendingEntry(JaneDoe("1981"), events), PendingEntry::Pending);
     EXPECT_EQ(FindPendingEntry(JaneDoe("-3"), events), PendingEntry::PendingWithInvalidYear);
-    EXPECT_EQ(FindPendingEntry(JaneDoe("2030"), events), PendingEntry::None) << "cannot be saved";
     EXPECT_EQ(FindPendingEntry({"Jane", "Doe", "", 12, 10, ""}, events), PendingEntry::None);
-    EXPECT_EQ(FindPendingEntry({"Jane, Mary", "Doe", "Birthday", 12, 10, ""}, events),
-              PendingEntry::None)
-        << "a comma cannot be saved";
-    EXPECT_EQ(FindPendingEntry({"Jane", "Doe, Jr.", "Birthday", 12, 10, ""}, events),
-              PendingEntry::None)
-        << "a comma in the last name cannot be saved either";
+    EXPECT_EQ(FindPendingEntry({"", "Doe", "Birthday", 12, 10, ""}, events), PendingEntry::None);
+    EXPECT_EQ(FindPendingEntry({"Jane", "", "Birthday", 12, 10, ""}, events), PendingEntry::None);
     EXPECT_EQ(FindPendingEntry({"Jane", "Doe", longDescription, 1, 2, ""}, events),
               PendingEntry::None)
         << "stored already, as the first 255 characters it is saved as";
+    // Entries that cannot be saved as they are are still the user's: leaving
+    // asks about them, and saving says why.
+    EXPECT_EQ(FindPendingEntry(JaneDoe("2030"), events), PendingEntry::Pending) << "a year to come";
+    EXPECT_EQ(FindPendingEntry({"Jane, Mary", "Doe", "Birthday", 12, 10, ""}, events),
+              PendingEntry::Pending)
+        << "a comma in the first name";
+    EXPECT_EQ(FindPendingEntry({"Jane", "Doe, Jr.", "Birthday", 12, 10, ""}, events),
+              PendingEntry::Pending)
+        << "a comma in the last name";
+    EXPECT_EQ(FindPendingEntry({"Jane", "Doe", "Birth\r\nday", 12, 10, ""}, events),
+              PendingEntry::Pending)
+        << "a line break";
+    EXPECT_EQ(FindPendingEntry({"Jane", "Doe", "Birthday", 2, 29, "1997"}, events),
+              PendingEntry::Pending)
+        << "a date the calendar lacks";
 }
 
 TEST(EventEntry, StatusLineColours) {

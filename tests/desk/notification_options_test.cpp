@@ -93,6 +93,50 @@ TEST(NotificationOptions, FieldsShowTheirValuesSoThatReadingThemBackChangesNothi
     }
 }
 
+// Opening the dialog shows each stored value and reads it back at once; OK
+// must then find nothing changed, however long the stored number.
+TEST(NotificationOptions, AFieldStandsForItsStoredValueUntilItsTextChanges) {
+    struct Case {
+        std::string_view text;
+        std::uint32_t stored;
+        bool stopHourField;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        // As the dialog opened.
+        {"12345", 12345, false, 12345u},
+        {"10000", 10000, false, 10000u},
+        {"99988", 100000, true, 100000u},
+        {"-1", 0xFFFFFFFFu, false, 0xFFFFFFFFu},
+        {"8", 20, true, 20u},
+        {"7", 7, false, 7u},
+        // Typed over: the first four characters count.
+        {"3", 10000, false, 3u},
+        {"1234", 12345, false, 1234u},
+        {"123456", 12345, false, 1234u},
+        {"9", 20, true, 21u},
+        {"", 12345, false, std::nullopt},
+        // The same number typed again.
+        {"12345", 7, false, 1234u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldValue(c.text, c.stored, c.stopHourField), c.value)
+            << "'" << c.text << "' over " << c.stored;
+    }
+    for (const std::uint32_t stored : {0u, 5u, 12345u, 100000u, 0xFFFFFFFFu}) {
+        EXPECT_EQ(FieldValue(FieldText(stored), stored, false), stored) << stored;
+        EXPECT_EQ(FieldValue(StopHourFieldText(stored), stored, true), stored) << stored;
+    }
+}
+
+TEST(NotificationOptions, TheHourBoxStandsForItsStoredHourWhileItShowsIt) {
+    EXPECT_EQ(HourBoxValue(9, 9), 9u);
+    EXPECT_EQ(HourBoxValue(0, 24), 24u) << "midnight, stored as 24";
+    EXPECT_EQ(HourBoxValue(12, 0xFFFFFFFFu), 0xFFFFFFFFu) << "shown as the default";
+    EXPECT_EQ(HourBoxValue(3, 24), 3u) << "another hour chosen";
+    EXPECT_EQ(HourBoxValue(12, 9), 12u);
+}
+
 TEST(NotificationOptions, TextsOfTheHourBoxAndTheCountReply) {
     const auto hours = OnceADayHourChoices();
     ASSERT_EQ(hours.size(), 24u);

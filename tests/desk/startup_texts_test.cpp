@@ -8,26 +8,38 @@ using enum MissingFileRecovery;
 
 TEST(ChooseRecovery, OnlyALaterRunWithoutItsEventsFileRecovers) {
     struct Case {
-        bool firstRun, eventsFound, backupReadable;
+        bool firstRun, eventsFound, backupFound, backupReadable;
         MissingFileRecovery expected;
     };
     const Case cases[] = {
-        {true, false, false, None},  // nothing saved yet on the first run
-        {true, false, true, None},           {false, true, true, None},
-        {false, true, false, None},          {false, false, true, FromBackup},
-        {false, false, false, WithNoEvents},
+        {true, false, false, false, None},  // nothing saved yet on the first run
+        {true, false, true, true, None},
+        {true, false, true, false, None},
+        {false, true, true, true, None},
+        {false, true, true, false, None},
+        {false, true, false, false, None},
+        {false, false, true, true, FromBackup},
+        {false, false, false, false, WithNoEvents},
+        // Held open by another program: there, only busy.
+        {false, false, true, false, BackupInUse},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsFound, c.backupReadable), c.expected)
-            << c.firstRun << c.eventsFound << c.backupReadable;
+        EXPECT_EQ(ChooseRecovery(c.firstRun, c.eventsFound, c.backupFound, c.backupReadable),
+                  c.expected)
+            << c.firstRun << c.eventsFound << c.backupFound << c.backupReadable;
     }
 }
 
 TEST(RefreshesBackup, NotFromAFileThatGaveNoEventsAndWasNotSaved) {
-    EXPECT_TRUE(RefreshesBackup(2, false));
-    EXPECT_TRUE(RefreshesBackup(2, true));
-    EXPECT_TRUE(RefreshesBackup(0, true)) << "the user emptied the list";
-    EXPECT_FALSE(RefreshesBackup(0, false));
+    EXPECT_TRUE(RefreshesBackup(2, false, false));
+    EXPECT_TRUE(RefreshesBackup(2, true, false));
+    EXPECT_TRUE(RefreshesBackup(0, true, false)) << "the user emptied the list";
+    EXPECT_FALSE(RefreshesBackup(0, false, false));
+}
+
+TEST(RefreshesBackup, NeverOverABackupThatWasInUseAtStartUp) {
+    EXPECT_FALSE(RefreshesBackup(1, true, true)) << "an event saved meanwhile";
+    EXPECT_FALSE(RefreshesBackup(0, false, true));
 }
 
 TEST(LeavesEmptyEventsFile, OnlyARunThatFoundNeitherFileAndEndsWithoutOne) {
@@ -60,6 +72,16 @@ TEST(MissingFileWarning, NamesBothFilesWhenThereIsNothingToRecoverFrom) {
               "Database missing!\r\nCould not find the events file\r\nContinuing with backup "
               "file...");
     EXPECT_EQ(MissingFileWarning(None, "a", "b"), "");
+}
+
+TEST(MissingFileWarning, ABackupInUseIsNamedAsSuchWithTheWayBack) {
+    EXPECT_EQ(
+        MissingFileWarning(BackupInUse, "C:\\Quillon\\events.csv", "C:\\Quillon\\events.csv.bak"),
+        "Database missing!\r\nCould not find the events file (C:\\Quillon\\events.csv)\r\n"
+        "The backup (C:\\Quillon\\events.csv.bak) is there but could not be read: it is in use by "
+        "another program.\r\nContinuing with no events. The backup is kept as it was: to get "
+        "its events back, leave without saving an event, close the other program and start "
+        "again.");
 }
 
 }  // namespace

@@ -335,6 +335,77 @@ TEST_F(DeskFiles, ABackupThatCannotBeRestoredEndsTheProgramAndIsKept) {
     EXPECT_EQ(again.WaitForExit(10s), 0ul);
 }
 
+// The events file is gone and another program holds the backup while the
+// main program starts: the backup is there, only busy, and holds the events.
+// The warning says so and how to get them back; the program goes on empty
+// and, whatever the user saves meanwhile, leaves the backup as it found it.
+class ABackupBusyAtStartUp : public DeskFiles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ABackupBusyAtStartUp, IsNamedAsInUseAndNeverOverwritten) {
+    const bool userAddsAnEvent = GetParam();
+    WriteProtectedBackup(kTwoEvents);
+    const auto backupBefore = StampOf(BackupFile());
+    std::optional<RunningProgram> desk;
+    HWND menu = nullptr;
+    {
+        const HeldFile held(BackupFile());
+        ASSERT_TRUE(held.IsHeld());
+        desk.emplace(folder_.Desk());
+        const HWND warning = WaitForMessageBox(desk->ProcessId(), kWarningCaption);
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(MessageBoxText(warning),
+                  "Database missing!\r\nCould not find the events file (" + EventsFile() +
+                      ")\r\nThe backup (" + BackupFile() +
+                      ") is there but could not be read: it is in use by another program.\r\n"
+                      "Continuing with no events. The backup is kept as it was: to get its events "
+                      "back, leave without saving an event, close the other program and start "
+                      "again.");
+        AnswerMessageBox(warning, IDOK);
+        menu = WaitForShownDialog(desk->ProcessId(), kMainMenuCaption);
+        ASSERT_NE(menu, nullptr);
+    }
+    // The other program has let go; the user carries on.
+    if (userAddsAnEvent) {
+        PressButton(menu, IDC_VIEW_EVENTS);
+        const HWND editor = WaitForShownDialog(desk->ProcessId(), "0 Events");
+        ASSERT_NE(editor, nullptr);
+        ClickAndWait(editor, IDC_SHOW_ENTRY_AREA);
+        TypeInto(editor, IDC_FIRST_NAME, "Jane");
+        TypeInto(editor, IDC_LAST_NAME, "Doe");
+        TypeInto(editor, IDC_DESCRIPTION, "Birthday");
+        ClickAndWait(editor, IDC_SAVE_EVENT);
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(editor) == "1 Event"; }));
+        PressButton(editor, IDC_EDITOR_DONE);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }));
+    }
+    PressButton(menu, IDCANCEL);  // Done
+    EXPECT_EQ(desk->WaitForExit(10s), 0ul);
+    desk.reset();
+    EXPECT_TRUE(Unchanged(backupBefore, StampOf(BackupFile()))) << "the backup";
+    EXPECT_EQ(StampOf(EventsFile()).has_value(), userAddsAnEvent);
+
+    if (userAddsAnEvent) return;
+    // As the warning said: the next start restores the events from the backup.
+    RunningProgram again(folder_.Desk());
+    const HWND restoring = WaitForMessageBox(again.ProcessId(), kWarningCaption);
+    ASSERT_NE(restoring, nullptr);
+    EXPECT_EQ(MessageBoxText(restoring),
+              "Database missing!\r\nCould not find the events file\r\nContinuing with backup "
+              "file...");
+    AnswerMessageBox(restoring, IDOK);
+    const HWND menuAgain = WaitForShownDialog(again.ProcessId(), kMainMenuCaption);
+    ASSERT_NE(menuAgain, nullptr);
+    EXPECT_EQ(ReadBytes(EventsFile()), kTwoEvents);
+    PressButton(menuAgain, IDCANCEL);
+    EXPECT_EQ(again.WaitForExit(10s), 0ul);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ABackupBusyAtStartUp, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheUserAddsAnEvent"
+                                                           : "TheUserSavesNothing");
+                         });
+
 TEST_F(DeskFiles, ABackupThatCannotBeRefreshedAtTheEndIsReportedAndKept) {
     WriteProtectedFiles(kTwoEvents, kOlderBackup);
     const auto eventsBefore = StampOf(EventsFile());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -323,7 +324,11 @@ struct RefusalCase {
     const char* Name;
     TypedEvent Entry;
     std::string Reason;
+    // Leaving asks about an entry with all its texts that is not stored.
+    bool AskedOnLeaving = false;
 };
+
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.Name; }
 
 class RefusedEntries : public EventsEditor, public testing::WithParamInterface<RefusalCase> {};
 
@@ -340,7 +345,7 @@ TEST_P(RefusedEntries, LeaveTheFileAsItWasAndSayWhy) {
     EXPECT_EQ(EventsFileBytes(), kThreeEvents);
     EXPECT_EQ(Rows(editor), kThreeEventsByDate);
     EXPECT_EQ(WindowText(editor), "3 Events");
-    LeaveProgram(editor);
+    LeaveProgram(editor, row.AskedOnLeaving);
 }
 
 const CalendarDate kTomorrow = DaysFromToday(1);
@@ -354,17 +359,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotBornYet",
                     {"Ann", "Lee", "Birthday", kTomorrow.Month, kTomorrow.Day,
                      std::to_string(kTomorrow.Year)},
-                    "This Person Hasn't Been Born Yet!  No Can Do"},
+                    "This Person Hasn't Been Born Yet!  No Can Do",
+                    true},
         RefusalCase{
             "NoDescription", {"Ann", "Lee", "", 3, 7, "1970"}, "Please enter an event description"},
         RefusalCase{"NoFirstName", {"", "Lee", "Birthday", 3, 7, ""}, "Please enter a first name"},
         // A comma or a line break would split the record in the events file.
         RefusalCase{"CommaInName",
                     {"Ann, Mary", "Lee", "Birthday", 3, 7, ""},
-                    "Commas and line breaks are not allowed in names or descriptions"},
+                    "Commas and line breaks are not allowed in names or descriptions",
+                    true},
         RefusalCase{"LineBreakInDescription",
                     {"Ann", "Lee", "Birth\r\nday", 3, 7, ""},
-                    "Commas and line breaks are not allowed in names or descriptions"}),
+                    "Commas and line breaks are not allowed in names or descriptions",
+                    true}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(EventsEditor, TypingInANameFieldEndsTheErrorOnShow) {
@@ -713,11 +721,13 @@ TEST_F(EventsEditor, FebruaryOffersItsDaysForTheYearTyped) {
     PickItem(editor, IDC_MONTH, 1);  // February
     EXPECT_EQ(ChosenItem(editor, IDC_DAY), 28) << "the 31st becomes the last day";
 
+    PickItem(editor, IDC_DAY, 14);
     const std::pair<const char*, std::size_t> cases[] = {
         {"", 29}, {"2000", 29}, {"1996", 29}, {"1900", 28}, {"2023", 28}};
     for (const auto& [year, days] : cases) {
         TypeInto(editor, IDC_YEAR, year);
         EXPECT_EQ(ComboItems(editor, IDC_DAY).size(), days) << "year '" << year << "'";
+        EXPECT_EQ(ChosenItem(editor, IDC_DAY), 14) << "year '" << year << "'";
     }
 
     Type(editor, {"Leap", "Baby", "Birthday", 2, 29, ""});
@@ -726,6 +736,56 @@ TEST_F(EventsEditor, FebruaryOffersItsDaysForTheYearTyped) {
     EXPECT_EQ(Rows(editor), std::vector<std::string>{"Leap\tBaby\tBirthday\tFebruary\t29"});
     LeaveProgram(editor);
 }
+
+// The 29th of February chosen before the year: typing the year key by key
+// passes through years that are no leap years ("1", "19", "199"), and the day
+// chosen stays all the way. A year that makes it impossible is refused by
+// name when saving; nothing is saved on another day.
+struct LeapDayCase {
+    const char* Name;
+    const char* Year;
+    std::string Saved;   // the record saved; empty when refused
+    std::string Status;  // what the status line comes to show
+};
+
+void PrintTo(const LeapDayCase& row, std::ostream* out) { *out << row.Name; }
+
+class TheTwentyNinthOfFebruary : public EventsEditor,
+                                 public testing::WithParamInterface<LeapDayCase> {};
+
+TEST_P(TheTwentyNinthOfFebruary, StaysWhileTheYearIsTypedAndIsSavedOnlyOnThatDay) {
+    const LeapDayCase& row = GetParam();
+    const HWND editor = OpenEditor(kHeader, "0 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    TypeInto(editor, IDC_FIRST_NAME, "Leap");
+    TypeInto(editor, IDC_LAST_NAME, "Day");
+    TypeInto(editor, IDC_DESCRIPTION, "Birthday");
+    PickItem(editor, IDC_MONTH, 1);  // February
+    ASSERT_EQ(ComboItems(editor, IDC_DAY).size(), 29u) << "offered while the year is empty";
+    PickItem(editor, IDC_DAY, 28);
+    TypeInto(editor, IDC_YEAR, row.Year);
+    EXPECT_EQ(ChosenItem(editor, IDC_DAY), 28) << "the day the user chose";
+
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    EXPECT_TRUE(StatusSettlesOn(editor, row.Status)) << Status(editor);
+    EXPECT_EQ(EventsFileBytes(), kHeader + row.Saved);
+    const bool refused = row.Saved.empty();
+    if (refused) {
+        EXPECT_GT(ScreenPixelsOfColour(GetDlgItem(editor, IDC_STATUS_LINE), RGB(255, 0, 0)), 0);
+        EXPECT_EQ(ChosenItem(editor, IDC_DAY), 28) << "kept for the user to mend";
+    }
+    LeaveProgram(editor, refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TheTwentyNinthOfFebruary,
+    testing::Values(LeapDayCase{"InALeapYear", "1996", "Leap,Day,Birthday,2,29,1996\r\n",
+                                "Leap Day added to database"},
+                    LeapDayCase{"InACommonYear", "1997", "", "There is no February 29 in 1997"},
+                    LeapDayCase{"InACenturyThatIsNoLeapYear", "1900", "",
+                                "There is no February 29 in 1900"}),
+    [](const testing::TestParamInfo<LeapDayCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(EventsEditor, DoneOffersToSaveAnEventTypedButNotSaved) {
     const HWND editor = OpenEditor(kThreeEvents, "3 Events");
@@ -746,6 +806,89 @@ TEST_F(EventsEditor, DoneOffersToSaveAnEventTypedButNotSaved) {
                                      kJaneDoe1980);
     PressButton(menu_, IDCANCEL);
     EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
+}
+
+// An entry the events file cannot hold is still the user's entry: leaving
+// asks about it as about any other, and Yes keeps the editor open with the
+// fields as typed and the reason on the status line.
+class AnEntryThatCannotBeStored : public EventsEditor, public testing::WithParamInterface<int> {};
+
+TEST_P(AnEntryThatCannotBeStored, IsAskedAboutOnLeavingAndYesSaysWhy) {
+    const int leaveBy = GetParam();
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    ShowEntryArea(editor);
+    Type(editor, {"John", "Smith, Jr.", "Birthday", 5, 4, "1960"});
+    PressButton(editor, leaveBy);
+    HWND question = nullptr;
+    WaitUntil([&] {
+        question = FindTopWindow(desk_->ProcessId(), kDialogClass, "Alert!");
+        return question != nullptr || !IsWindow(editor) ||
+               ControlText(editor, IDC_SHOW_ENTRY_AREA) == "Add Event";
+    });
+    ASSERT_NE(question, nullptr) << "left without a word; the entry is gone";
+    EXPECT_EQ(MessageBoxText(question),
+              "The current event has not been entered into the database\r\nEnter it now?");
+    AnswerMessageBox(question, IDYES);
+
+    EXPECT_TRUE(
+        StatusSettlesOn(editor, "Commas and line breaks are not allowed in names or descriptions"))
+        << Status(editor);
+    ASSERT_TRUE(IsWindow(editor));
+    EXPECT_EQ(ControlText(editor, IDC_SHOW_ENTRY_AREA), "<<") << "the entry area stays";
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_LAST_NAME)), "Smith, Jr.");
+    EXPECT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "John");
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+
+    // No leaves without it.
+    LeaveProgram(editor, true);
+    EXPECT_EQ(EventsFileBytes(), kThreeEvents);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AnEntryThatCannotBeStored,
+                         testing::Values(IDC_EDITOR_DONE, IDC_SHOW_ENTRY_AREA),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 info.param == IDC_EDITOR_DONE ? "Done" : "HidingTheEntryArea");
+                         });
+
+// After "Update This Event" the description stays in its box. Tabbing into
+// the box selects its text, as the dialog manager does for an edit field, so
+// that what the user types next replaces it.
+TEST_F(EventsEditor, TypingIntoTheDescriptionAfterAnUpdateReplacesIt) {
+    StoreValues(
+        {{setting::kEventDescriptionsName, REG_SZ, TextBytes("Birthday,Wedding Anniversary,")}});
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND description = GetDlgItem(editor, IDC_DESCRIPTION);
+    // Ann Lee's event was no birthday: the user tabs to its description and
+    // types the right one.
+    DoubleClickRow(editor, IDC_EVENT_LIST, 0);
+    ASSERT_EQ(FocusedControl(editor), GetDlgItem(editor, IDC_FIRST_NAME));
+    ASSERT_TRUE(PressTab(editor));
+    ASSERT_TRUE(PressTab(editor));
+    ASSERT_EQ(GetParent(FocusedControl(editor)), description);
+    TypeAtFocus(editor, "Wedding Anniversary");
+    ASSERT_EQ(EditControlText(description), "Wedding Anniversary");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    ASSERT_EQ(Status(editor), "Event Updated");
+    ASSERT_EQ(EditControlText(description), "Wedding Anniversary") << "kept for the next event";
+
+    // The next event, typed into the fields one after the other.
+    ASSERT_EQ(FocusedControl(editor), GetDlgItem(editor, IDC_FIRST_NAME));
+    TypeAtFocus(editor, "Bob");
+    ASSERT_TRUE(PressTab(editor));
+    TypeAtFocus(editor, "Smith");
+    ASSERT_TRUE(PressTab(editor));
+    TypeAtFocus(editor, "Birthday");
+    EXPECT_EQ(EditControlText(description), "Birthday");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "Ann,Lee,Wedding Anniversary,3,7,1970\r\n"
+                                     "Bob,Smith,Birthday,3,7,1970\r\n"
+                                     "Robert,Smith,Anniversary,6,1,-1\r\n"
+                                     "Zoe,Adams,Birthday,11,2,2001\r\n");
+    LeaveProgram(editor);
 }
 
 TEST_F(EventsEditor, HidingTheEntryAreaAsksAboutAnUnsavedEventAndNoKeepsItOut) {

@@ -22,6 +22,7 @@
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "event_dates.h"
+#include "field_input.h"
 #include "file_system_path.h"
 #include "gdi_guards.h"
 #include "herald/resource.h"
@@ -111,17 +112,17 @@ public:
     void Click(int id) const { SendMessageA(Item(id), BM_CLICK, 0, 0); }
     bool Checked(int id) const { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-    // What the user's typing leaves in a field.
-    void Type(int id, const std::string& text) const {
-        SendMessageA(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
+    // Replaces a field's text key by key, as the user's typing does.
+    void Type(int id, const std::string& text) const { TypeInto(options_, id, text); }
     std::string FieldText(int id) const { return EditControlText(Item(id)); }
 
-    // A pick of the hour box, as the mouse makes it.
+    // A pick of the hour box with its keys. The box shows only in once-a-day
+    // mode: in the other mode the user switches to it, picks and switches back.
     void SelectHour(int hour) const {
-        SendMessageA(Item(IDC_ONCE_A_DAY_HOUR), CB_SETCURSEL, static_cast<WPARAM>(hour), 0);
-        SendMessageA(options_, WM_COMMAND, MAKEWPARAM(IDC_ONCE_A_DAY_HOUR, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(Item(IDC_ONCE_A_DAY_HOUR)));
+        const bool shown = IsWindowVisible(Item(IDC_ONCE_A_DAY_HOUR));
+        if (!shown) Click(IDC_ONCE_A_DAY);
+        PickItem(options_, IDC_ONCE_A_DAY_HOUR, hour);
+        if (!shown) Click(IDC_SEVERAL_TIMES_A_DAY);
     }
 
 protected:
@@ -383,6 +384,55 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         {}}),
     [](const testing::TestParamInfo<OneChangeCase>& info) { return std::string(info.param.Name); });
+
+// Stored numbers longer than the four characters a typed number is read from
+// are shown whole; OK without a change leaves them, and the notifier, alone.
+TEST_F(OptionsEndToEnd, OkWithoutAChangeWritesAndSendsNothingWhateverIsStored) {
+    const Lines stored = {"Days In Advance=364", "Hours Betwixt=10000", "Start Hour=12345",
+                          "Stop Hour=100000",    "Go 24 Hrs=1",         "Notify On Top=1",
+                          "Show Tray Icon=1",    "Once A Day=0",        "Once A Day Hour=12"};
+    StoreDword(setting::kNotifyOnTop.Name, 1);
+    StoreDword(setting::kDaysInAdvance.Name, 364);
+    StoreDword(setting::kHoursBetwixt.Name, 10000);
+    StoreDword(setting::kStartHour.Name, 12345);
+    StoreDword(setting::kStopHour.Name, 100000);
+    StoreDword(setting::kGo24Hrs.Name, 1);
+    StoreDword(setting::kShowTrayIcon.Name, 1);
+    StoreDword(setting::kOnceADay.Name, 0);
+    StoreDword(setting::kOnceADayHour.Name, 12);
+    ASSERT_EQ(StoredOptions(), stored);
+    StartSpy();
+    OpenOptions();
+    EXPECT_EQ(FieldText(IDC_START_HOUR), "12345");
+    EXPECT_EQ(FieldText(IDC_HOURS_BETWIXT), "10000");
+    CloseWith(IDOK);
+    EXPECT_EQ(SpyRecord(), Lines{});
+    EXPECT_EQ(StoredOptions(), stored);
+
+    // Nor does tabbing through every control on the way to OK, in once-a-day
+    // mode at an hour the box shows as another (24, midnight, shows as 0).
+    StoreDword(setting::kOnceADay.Name, 1);
+    StoreDword(setting::kOnceADayHour.Name, 24);
+    OpenOptions();
+    for (int tab = 0; tab < 20; ++tab)
+        ASSERT_TRUE(PressTab(options_)) << "Tab " << tab + 1;
+    CloseWith(IDOK);
+    EXPECT_EQ(SpyRecord(), Lines{});
+    EXPECT_EQ(StoredDword(setting::kOnceADayHour.Name), 24u);
+    EXPECT_EQ(StoredDword(setting::kStartHour.Name), 12345u);
+
+    // Typing a number over one of them stores what was typed.
+    StoreDword(setting::kOnceADay.Name, 0);
+    StoreDword(setting::kOnceADayHour.Name, 12);
+    OpenOptions();
+    Type(IDC_HOURS_BETWIXT, "3");
+    CloseWith(IDOK);
+    EXPECT_EQ(SpyRecord(),
+              (Lines{"bdayquillon_hoursbtwxt 3 dialog", "bdayquillon_setnewtimer 0 12"}));
+    EXPECT_EQ(StoredDword(setting::kHoursBetwixt.Name), 3u);
+    EXPECT_EQ(StoredDword(setting::kStartHour.Name), 12345u);
+    LeaveMainMenu();
+}
 
 TEST_F(OptionsEndToEnd, EverythingChangedIsSentAndWrittenInTheFixedOrder) {
     StartSpy();

@@ -1,17 +1,37 @@
 #pragma once
-// Filling in a dialog of another process as a user does: typing replaces an
-// edit field's text (the field tells its dialog, as typing does), and picking
-// an item of a drop-down box sends the dialog what a mouse pick sends.
+// Filling in a dialog of another process as a user does: typing goes key by
+// key (one WM_CHAR per character, so the dialog sees every text on the way),
+// Tab moves the focus through the dialog's own keyboard handling, and an item
+// of a drop-down list is picked with its keys.
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-// Replaces the text of the edit field (or of a combo box's edit field).
+// Replaces the text of the edit field (or of a combo box's edit field) as a
+// user does: selects all of it, then types the text key by key (Backspace
+// when it is to be emptied). A line break, which no key puts into a one-line
+// field, arrives with the whole text at once.
 void TypeInto(HWND dialog, int controlId, const std::string& text);
 
-// Picks the item at `index` of a drop-down box and closes its list.
+// Sets the whole text at once, as no user does; only for tests about
+// something else than typing.
+void SetWholeText(HWND dialog, int controlId, const std::string& text);
+
+// The control of the dialog's thread that has the keyboard focus; null when
+// none has.
+HWND FocusedControl(HWND dialog);
+
+// Presses Tab where the focus is, and waits until the focus has moved.
+bool PressTab(HWND dialog);
+
+// Types the text key by key into the control that has the focus, where its
+// caret or selection is.
+void TypeAtFocus(HWND dialog, const std::string& text);
+
+// Picks the item at `index` of a drop-down list with the keyboard, as a user
+// does: the list drops down, the user walks to the item and presses Enter.
 void PickItem(HWND dialog, int comboId, int index);
 
 // The items a combo box offers, and the index of the chosen one (-1: none).
