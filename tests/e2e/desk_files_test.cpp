@@ -353,7 +353,7 @@ TEST_P(ABackupBusyAtStartUp, IsNamedAsInUseAndNeverOverwritten) {
         desk.emplace(folder_.Desk());
         const HWND warning = WaitForMessageBox(desk->ProcessId(), kWarningCaption);
         ASSERT_NE(warning, nullptr);
-        EXPECT_EQ(MessageBoxText(warning),
+        EXPECT_EQ(MessageBoxTextUtf8(warning),
                   "Database missing!\r\nCould not find the events file (" + EventsFile() +
                       ")\r\nThe backup (" + BackupFile() +
                       ") is there but could not be read: it is in use by another program.\r\n"

@@ -34,9 +34,6 @@
 
 namespace {
 
-// A path in the code page, as the file dialogs take it and the result shows it.
-std::string AnsiFromUtf8(const std::string& utf8) { return Narrow(WideFromUtf8(utf8)); }
-
 constexpr char kImportExportCaption[] = "Import / Export";
 constexpr char kContactsDialogCaption[] = "Import Birthdays From Contacts";
 constexpr char kEventsFileDialogCaption[] = "Import Events From Another Events File";
@@ -172,7 +169,9 @@ protected:
     static void TypeFileNameAndConfirm(HWND fileDialog, const std::string& text) {
         const HWND field = FileNameField(fileDialog);
         ASSERT_NE(field, nullptr) << "the file dialog has no name field";
-        SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        // UTF-8 in, UTF-16 to the field: the folder is named in any script.
+        const std::wstring wide = WideFromUtf8(text);
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
         PressButton(fileDialog, IDOK);
     }
 
@@ -575,9 +574,9 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
     const HWND saveDialog = WaitForFileDialog(kCalendarDialogCaption);
     ASSERT_NE(saveDialog, nullptr);
     EXPECT_EQ(EditControlText(FileNameField(saveDialog)), "events.ics") << "the name offered";
-    TypeFileNameAndConfirm(saveDialog, AnsiFromUtf8(path));
+    TypeFileNameAndConfirm(saveDialog, path);
     const std::string exported = NewResult(dialog, kIntroduction);
-    EXPECT_EQ(exported, "Exported 3 events to " + AnsiFromUtf8(path) + ".");
+    EXPECT_EQ(exported, "Exported 3 events to " + path + ".");
 
     const std::string calendar = ReadBytes(path);
     EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
@@ -606,7 +605,7 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
     PressButton(dialog, IDC_EXPORT_CALENDAR);
     const HWND again = WaitForFileDialog(kCalendarDialogCaption);
     ASSERT_NE(again, nullptr);
-    TypeFileNameAndConfirm(again, AnsiFromUtf8(path));
+    TypeFileNameAndConfirm(again, path);
     HWND question = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         question = FindTopWindow(desk_->ProcessId(), kDialogClass, kCalendarDialogCaption);
