@@ -3,7 +3,8 @@
 // write them: physical lines end in CR LF, a lone LF or a lone CR; a line that
 // starts with a space or a tab continues the one before it (folding); and in
 // version 2.1 a quoted-printable value that ends in "=" goes on in the next
-// line. Each whole line is one property:
+// line, whatever that starts with, unless it is a card's BEGIN or END. Each
+// whole line is one property:
 //   [group "."] NAME *(";" parameter) ":" value
 
 #include <optional>
