@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -423,6 +424,37 @@ TEST_F(ImportExport, AFileChosenTwiceIsReadOnce) {
               "\r\n"
               "No birthday or anniversary (1):\r\n"
               "    Carl Dee\r\n");
+    LeaveProgram(dialog);
+}
+
+// Thirty files chosen at once: the first line names a few and counts the
+// rest, so that what was added and skipped is in view.
+TEST_F(ImportExport, ManyFilesChosenAtOnceAreCountedNotAllNamed) {
+    std::string names;
+    for (int day = 1; day <= 30; ++day) {
+        const std::string name = "contacts of the family " + std::to_string(day) + ".vcf";
+        WriteBytes(folder_.File(name), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann" +
+                                           std::to_string(day) + ";;;\r\nBDAY:1970-04-" +
+                                           (day < 10 ? "0" : "") + std::to_string(day) +
+                                           "\r\nEND:VCARD\r\n");
+        names += "\"" + name + "\" ";
+    }
+    WriteBytes(folder_.File("dateless.vcf"),
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dee;Carl;;;\r\nEND:VCARD\r\n");
+    names += "\"dateless.vcf\"";
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
+    ChooseInOpenDialog(kContactsDialogCaption, names, 31);
+    const std::string result = NewResult(dialog, kIntroduction);
+    const std::string firstLine = result.substr(0, result.find("\r\n"));
+    EXPECT_TRUE(firstLine.starts_with("Read 31 contacts from 31 files: ")) << firstLine;
+    EXPECT_TRUE(firstLine.ends_with(".vcf and 28 more.")) << firstLine;
+    EXPECT_EQ(std::ranges::count(firstLine, ','), 2) << firstLine;
+    EXPECT_EQ(result.substr(firstLine.size()),
+              "\r\nEvents added: 30\r\nEvents already there: 0\r\nContacts skipped: 1\r\n"
+              "\r\nNo birthday or anniversary (1):\r\n    Carl Dee\r\n");
     LeaveProgram(dialog);
 }
 
