@@ -47,6 +47,20 @@ std::string Utf8Path(const std::filesystem::path& path) {
     }
 }
 
+// Whether the file was chosen before, by this path or another spelling of it
+// ("a.vcf" twice in the Open dialog's list, say): it is read once.
+bool ChosenBefore(const std::vector<std::filesystem::path>& paths, std::size_t index) {
+    const std::filesystem::path& path = paths[index];
+    for (std::size_t i = 0; i < index; ++i) {
+        std::error_code error;
+        if (paths[i].lexically_normal() == path.lexically_normal() ||
+            std::filesystem::equivalent(paths[i], path, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What every readable contacts file gives, and which files gave nothing.
 struct ContactsFilesRead {
     ImportCandidates Candidates;
@@ -57,7 +71,9 @@ struct ContactsFilesRead {
 ContactsFilesRead ReadContactsFiles(const std::vector<std::filesystem::path>& paths,
                                     const CodePage& codePage) {
     ContactsFilesRead read;
-    for (const std::filesystem::path& path : paths) {
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (ChosenBefore(paths, index)) continue;
+        const std::filesystem::path& path = paths[index];
         const std::string shownPath = Utf8Path(path);
         const auto bytes = ReadWholeFile(path);
         if (const auto* problem = std::get_if<FileProblem>(&bytes)) {

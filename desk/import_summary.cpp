@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kIndent = "    ";
 constexpr std::size_t kLongestNameShown = 80;
+// More chosen files are counted, not named, so that the results stay in view.
+constexpr std::size_t kFilesNamed = 3;
 constexpr std::string_view kNothingImported = "Nothing was imported: ";
 constexpr std::string_view kNothingImportedAtAll = "Nothing was imported.";
 constexpr std::string_view kRefusedFilesHeading = "Files not imported";
@@ -39,15 +41,32 @@ std::string Counted(int count, std::string_view one, std::string_view many) {
 
 bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
+// Moves `end` past the marks and joined characters that belong to the
+// character before it, so that a cut never parts them.
+void SkipToCharacterEnd(std::string_view text, std::size_t& end, bool joined) {
+    while (end < text.size()) {
+        std::size_t next = end;
+        const auto c = NextCodePoint(text, next);
+        if (!c || (!joined && !ExtendsCharacterBefore(*c))) return;
+        joined = *c == kZeroWidthJoiner;
+        end = next;
+    }
+}
+
 // A UTF-8 text as the summary can show it: control characters (a NUL would
-// end the text) as "?", and a very long name cut after a whole character.
+// end the text) as "?", and a very long name cut after a whole character,
+// its combining marks included.
 std::string Shown(std::string_view text) {
     std::size_t end = 0;
+    bool joined = false;  // the last code point was a zero-width joiner
     for (std::size_t characters = 0; end < text.size() && characters < kLongestNameShown;
          ++characters) {
         // A byte that is no UTF-8 counts as one character, as it shows as one.
-        if (!NextCodePoint(text, end)) ++end;
+        const auto c = NextCodePoint(text, end);
+        if (!c) ++end;
+        joined = c == kZeroWidthJoiner;
     }
+    SkipToCharacterEnd(text, end, joined);
     std::string shown(text.substr(0, end));
     std::ranges::replace_if(shown, IsControlCharacter, '?');
     if (end < text.size()) shown += "...";
@@ -56,10 +75,12 @@ std::string Shown(std::string_view text) {
 
 std::string FilesText(const std::vector<std::string>& files) {
     std::string text;
-    for (const std::string& file : files) {
+    for (std::size_t i = 0; i < files.size() && i < kFilesNamed; ++i) {
         if (!text.empty()) text += ", ";
-        text.append(FileNameOf(file));
+        text.append(Shown(FileNameOf(files[i])));
     }
+    if (files.size() > kFilesNamed)
+        text += " and " + std::to_string(files.size() - kFilesNamed) + " more";
     return files.size() == 1
                ? text
                : Counted(static_cast<int>(files.size()), "file", "files") + ": " + text;

@@ -8,6 +8,8 @@ constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr char32_t kFirstLowSurrogate = 0xDC00;
 constexpr char32_t kNoCharacter = 0;
+// A byte that never occurs in UTF-8.
+constexpr char kNoUtf8Byte = '\xFF';
 
 bool IsSurrogate(char32_t c) { return c >= kFirstSurrogate && c <= kLastSurrogate; }
 
@@ -104,8 +106,7 @@ std::optional<std::string> Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0) return std::nullopt;
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     const auto unitAt = [&](std::size_t i) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
@@ -113,16 +114,45 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     };
     std::string out;
     out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        char32_t c = unitAt(i);
-        if (IsSurrogate(c)) {
-            if (c >= kFirstLowSurrogate || i + 2 >= bytes.size()) return std::nullopt;
-            const char32_t low = unitAt(i + 2);
-            if (low < kFirstLowSurrogate || low > kLastSurrogate) return std::nullopt;
-            c = 0x10000 + ((c - kFirstSurrogate) << 10) + (low - kFirstLowSurrogate);
-            i += 2;
+    const std::size_t whole = bytes.size() - bytes.size() % 2;
+    for (std::size_t i = 0; i < whole; i += 2) {
+        const char32_t c = unitAt(i);
+        if (!IsSurrogate(c)) {
+            AppendUtf8(out, c);
+            continue;
         }
-        AppendUtf8(out, c);
+        const char32_t low = c < kFirstLowSurrogate && i + 2 < whole ? unitAt(i + 2) : 0;
+        if (low >= kFirstLowSurrogate && low <= kLastSurrogate) {
+            AppendUtf8(out, 0x10000 + ((c - kFirstSurrogate) << 10) + (low - kFirstLowSurrogate));
+            i += 2;
+            continue;
+        }
+        // The surrogate's three-byte form, which UTF-8 forbids.
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
+    if (whole < bytes.size()) out += kNoUtf8Byte;
     return out;
+}
+
+bool ExtendsCharacterBefore(char32_t c) {
+    struct Range {
+        char32_t First, Last;
+    };
+    // The combining marks of the scripts names are written in, and what
+    // joins or alters an emoji.
+    static constexpr Range kExtending[] = {
+        {0x0300, 0x036F},  {0x0483, 0x0489}, {0x0591, 0x05BD},   {0x05BF, 0x05BF},
+        {0x05C1, 0x05C2},  {0x05C4, 0x05C5}, {0x05C7, 0x05C7},   {0x0610, 0x061A},
+        {0x064B, 0x065F},  {0x0670, 0x0670}, {0x06D6, 0x06DC},   {0x06DF, 0x06E4},
+        {0x0900, 0x0903},  {0x093A, 0x093C}, {0x093E, 0x094F},   {0x0951, 0x0957},
+        {0x0E31, 0x0E31},  {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},   {0x1AB0, 0x1AFF},
+        {0x1DC0, 0x1DFF},  {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x3099, 0x309A},
+        {0xFE00, 0xFE0F},  {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
+        {0xE0100, 0xE01EF}};
+    for (const Range& range : kExtending) {
+        if (c >= range.First && c <= range.Last) return true;
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // UTF-8 as contacts files and calendars hold it, and the few older encodings
 // that address books still write, turned into UTF-8. Nothing here guesses:
-// bytes that are not valid in their encoding give nothing.
+// bytes that are not valid in their encoding give nothing, or (from UTF-16)
+// bytes that are not valid UTF-8 either.
 
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ std::string Latin1ToUtf8(std::string_view bytes);
 // Windows-1252; nothing when a byte is one of the five that name no character.
 std::optional<std::string> Windows1252ToUtf8(std::string_view bytes);
 
-// UTF-16 without its byte-order mark; nothing when the length is odd or a
-// surrogate is unpaired.
-std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// UTF-16 without its byte-order mark. What is no UTF-16 (an unpaired
+// surrogate, a last odd byte) becomes bytes that are no UTF-8 either, so that
+// only the text that holds the damage reads as broken, as in a UTF-8 file.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// Whether the code point belongs to the character before it on screen: a
+// combining mark, a variation selector, a skin-tone modifier, or the
+// zero-width joiner (which also draws in the character after it).
+bool ExtendsCharacterBefore(char32_t codePoint);
+constexpr char32_t kZeroWidthJoiner = 0x200D;

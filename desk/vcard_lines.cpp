@@ -12,22 +12,41 @@ bool IsNameCharacter(char c) {
            c == '_';
 }
 
-// Where the property's name and parameters end: the first colon outside
-// double quotes; npos when there is none.
-std::size_t ValueColon(std::string_view line) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == ':' && !quoted) return i;
-    }
-    return std::string_view::npos;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kDoubledCarriageReturn = "\r\r\n";
 
-// Version 2.1 says "ENCODING=QUOTED-PRINTABLE" or just "QUOTED-PRINTABLE".
-bool IsQuotedPrintable(std::string_view line) {
-    const std::size_t colon = ValueColon(line);
-    if (colon == std::string_view::npos) return false;
-    return AsciiUpper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+// Where a growing line's value starts, looking at each byte once, so that
+// an encoding named on a folded parameter line still counts.
+class ParameterScan {
+public:
+    // Whether the parameters say quoted-printable: version 2.1 writes
+    // "ENCODING=QUOTED-PRINTABLE" or just "QUOTED-PRINTABLE". False until
+    // the colon before the value has come.
+    bool QuotedPrintable(std::string_view line) {
+        while (!colonSeen_ && scanned_ < line.size()) {
+            const char c = line[scanned_];
+            if (c == '"') quoted_ = !quoted_;
+            if (c == ':' && !quoted_) {
+                colonSeen_ = true;
+                quotedPrintable_ = AsciiUpper(line.substr(0, scanned_)).find("QUOTED-PRINTABLE") !=
+                                   std::string::npos;
+            }
+            ++scanned_;
+        }
+        return quotedPrintable_;
+    }
+
+private:
+    std::size_t scanned_ = 0;
+    bool quoted_ = false;
+    bool colonSeen_ = false;
+    bool quotedPrintable_ = false;
+};
+
+// A card's first or last line ends the value before it, soft line break or not.
+bool IsCardBoundaryLine(std::string_view line) {
+    const auto property = ParseVCardProperty(line);
+    return property && (IsCardBoundary(*property, "BEGIN") || IsCardBoundary(*property, "END"));
 }
 
 std::string_view TakeName(std::string_view line, std::size_t& position) {
@@ -106,14 +125,21 @@ std::string_view TrimSpaces(std::string_view text) {
 
 std::optional<std::string_view> VCardLineReader::PeekPhysical() const {
     if (position_ >= text_.size()) return std::nullopt;
-    const std::size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
-    return text_.substr(position_, end - position_);
+    std::size_t start = position_;
+    while (text_.substr(start).starts_with(kByteOrderMark))
+        start += kByteOrderMark.size();
+    const std::size_t end = std::min(text_.find_first_of("\r\n", start), text_.size());
+    return text_.substr(start, end - start);
 }
 
 std::optional<std::string_view> VCardLineReader::NextPhysical() {
     const auto line = PeekPhysical();
     if (!line) return std::nullopt;
-    position_ += line->size();
+    position_ = static_cast<std::size_t>(line->data() - text_.data()) + line->size();
+    if (text_.substr(position_).starts_with(kDoubledCarriageReturn)) {
+        position_ += kDoubledCarriageReturn.size();
+        return line;
+    }
     if (position_ < text_.size() && text_[position_] == '\r') ++position_;
     if (position_ < text_.size() && text_[position_] == '\n') ++position_;
     return line;
@@ -123,19 +149,25 @@ std::optional<std::string> VCardLineReader::Next() {
     const auto first = NextPhysical();
     if (!first) return std::nullopt;
     std::string line(*first);
-    const bool quotedPrintable = IsQuotedPrintable(line);
+    ParameterScan parameters;
     for (auto next = PeekPhysical(); next; next = PeekPhysical()) {
-        if (IsFoldContinuation(*next)) {
-            line.append(next->substr(1));
-        } else if (quotedPrintable && !line.empty() && line.back() == '=') {
-            line.pop_back();  // a soft line break: the value goes on
+        // A soft line break comes before folding: a space that starts the
+        // next line is then part of the value.
+        if (parameters.QuotedPrintable(line) && line.ends_with('=') && !IsCardBoundaryLine(*next)) {
+            line.pop_back();
             line.append(*next);
+        } else if (IsFoldContinuation(*next)) {
+            line.append(keepFoldWhitespace_ ? *next : next->substr(1));
         } else {
             break;
         }
         NextPhysical();
     }
     return line;
+}
+
+bool IsCardBoundary(const VCardProperty& property, std::string_view name) {
+    return property.Name == name && EqualsIgnoringCase(TrimSpaces(property.Value), "VCARD");
 }
 
 std::optional<VCardProperty> ParseVCardProperty(std::string_view line) {

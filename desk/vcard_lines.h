@@ -3,7 +3,8 @@
 // write them: physical lines end in CR LF, a lone LF or a lone CR; a line that
 // starts with a space or a tab continues the one before it (folding); and in
 // version 2.1 a quoted-printable value that ends in "=" goes on in the next
-// line. Each whole line is one property:
+// line, whatever that starts with, unless it is a card's BEGIN or END. Each
+// whole line is one property:
 //   [group "."] NAME *(";" parameter) ":" value
 
 #include <optional>
@@ -11,7 +12,10 @@
 #include <string_view>
 #include <vector>
 
-// Walks a file's text one whole (unfolded) line at a time.
+// Walks a file's text one whole (unfolded) line at a time. CR CR LF, which a
+// CR LF file gets from one more pass through a text-mode writer, is one line
+// end; a UTF-8 byte-order mark that starts a line (left there by joining
+// files) is no part of it.
 class VCardLineReader {
 public:
     explicit VCardLineReader(std::string_view text) : text_(text) {}
@@ -19,12 +23,17 @@ public:
     // The next whole line without its line ends; nothing at the end.
     std::optional<std::string> Next();
 
+    // Version 2.1 unfolds by taking out only the line break, keeping the
+    // space or tab that starts the next line; 3.0 and 4.0 take that out too.
+    void KeepFoldWhitespace(bool keep) { keepFoldWhitespace_ = keep; }
+
 private:
     std::optional<std::string_view> NextPhysical();
     std::optional<std::string_view> PeekPhysical() const;
 
     std::string_view text_;
     std::size_t position_ = 0;
+    bool keepFoldWhitespace_ = false;
 };
 
 struct VCardParameter {
@@ -43,6 +52,9 @@ struct VCardProperty {
     // Whether the parameter has this value, compared without case.
     bool HasParameterValue(std::string_view name, std::string_view value) const;
 };
+
+// Whether the property is "BEGIN:VCARD" (or "END:VCARD", by `name`).
+bool IsCardBoundary(const VCardProperty& property, std::string_view name);
 
 // The property a whole line holds; nothing when it holds none (no name, or
 // no colon after it).

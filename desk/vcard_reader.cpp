@@ -23,19 +23,31 @@ constexpr std::string_view kAppleAnniversaryWord = "ANNIVERSARY";
 // Version 4.0 may write a telephone number as a URI.
 constexpr std::string_view kTelephoneUriScheme = "tel:";
 
-// The file's text as UTF-8 (or as the bytes it holds, when it declares no
-// encoding); nothing when a UTF-16 byte-order mark comes with broken UTF-16.
-std::optional<std::string> FileText(std::string_view bytes) {
+// How far a file's text is decoded. An 8-bit file's bytes are in each
+// property's character set (UTF-8 unless it names another). Text that came
+// from UTF-16, or from a file whose byte-order mark says UTF-8, is UTF-8
+// already, whatever character set a property names: only what
+// quoted-printable escapes ("=FC") is still in that character set, as the
+// escapes were written before the text was converted.
+enum class FileEncoding { EightBit, Unicode };
+
+struct FileText {
+    std::string Text;
+    FileEncoding Encoding = FileEncoding::EightBit;
+};
+
+FileText TextOfFile(std::string_view bytes) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
-        return std::string(bytes.substr(kUtf8ByteOrderMark.size()));
+        return {std::string(bytes.substr(kUtf8ByteOrderMark.size())), FileEncoding::Unicode};
     }
     if (bytes.starts_with(kUtf16LittleEndianMark)) {
-        return Utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), false);
+        return {Utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), false),
+                FileEncoding::Unicode};
     }
     if (bytes.starts_with(kUtf16BigEndianMark)) {
-        return Utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), true);
+        return {Utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), true), FileEncoding::Unicode};
     }
-    return std::string(bytes);
+    return {std::string(bytes), FileEncoding::EightBit};
 }
 
 int HexValue(char c) {
@@ -45,47 +57,75 @@ int HexValue(char c) {
     return -1;
 }
 
-// "=XY" is the byte XY; an "=" not followed by two hex digits stands for itself.
-std::string DecodeQuotedPrintable(std::string_view value) {
-    std::string bytes;
-    bytes.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '=' && i + 2 < value.size()) {
-            const int high = HexValue(value[i + 1]);
-            const int low = HexValue(value[i + 2]);
-            if (high >= 0 && low >= 0) {
-                bytes += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        bytes += value[i];
+// The byte that "=XY" at `position` stands for; nothing when no two hex
+// digits follow the "=", which then stands for itself.
+std::optional<char> EscapedByte(std::string_view value, std::size_t position) {
+    if (value[position] != '=' || position + 2 >= value.size()) return std::nullopt;
+    const int high = HexValue(value[position + 1]);
+    const int low = HexValue(value[position + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<char>(high * 16 + low);
+}
+
+// Bytes in a character set as UTF-8; nothing when the character set is not
+// one read here or the bytes are not valid in it.
+std::optional<std::string> FromCharacterSet(std::string_view bytes, std::string_view charset) {
+    if (charset == "UTF-8" || charset == "US-ASCII" || charset == "ASCII") {
+        if (!IsValidUtf8(bytes)) return std::nullopt;
+        return std::string(bytes);
     }
-    return bytes;
+    if (charset == "ISO-8859-1" || charset == "LATIN1") return Latin1ToUtf8(bytes);
+    if (charset == "WINDOWS-1252" || charset == "CP1252") return Windows1252ToUtf8(bytes);
+    return std::nullopt;
+}
+
+// A quoted-printable value as UTF-8: in an 8-bit file every byte it stands
+// for is in the character set; in decoded text only the escaped ones are.
+std::optional<std::string> FromQuotedPrintable(std::string_view value, std::string_view charset,
+                                               FileEncoding file) {
+    std::string text;
+    std::string escaped;  // the run of escaped bytes not yet converted
+    const auto convertEscaped = [&] {
+        if (escaped.empty()) return true;
+        const auto converted = FromCharacterSet(escaped, charset);
+        if (!converted) return false;
+        text += *converted;
+        escaped.clear();
+        return true;
+    };
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (const auto byte = EscapedByte(value, i)) {
+            escaped += *byte;
+            i += 2;
+        } else if (file == FileEncoding::EightBit) {
+            escaped += value[i];
+        } else {
+            if (!convertEscaped()) return std::nullopt;
+            text += value[i];
+        }
+    }
+    if (!convertEscaped() || !IsValidUtf8(text)) return std::nullopt;
+    return text;
 }
 
 // The property's value as UTF-8 text, still escaped; nothing when its
 // encoding or character set is not one read here, or its bytes are not
 // valid in that character set.
-std::optional<std::string> DecodedValue(const VCardProperty& property) {
-    std::string bytes;
+std::optional<std::string> DecodedValue(const VCardProperty& property, FileEncoding file) {
+    const std::string charset = AsciiUpper(property.Parameter("CHARSET").value_or("UTF-8"));
     const auto encoding = property.Parameter("ENCODING");
     if (!encoding || EqualsIgnoringCase(*encoding, "8BIT") ||
         EqualsIgnoringCase(*encoding, "7BIT")) {
-        bytes = property.Value;
-    } else if (EqualsIgnoringCase(*encoding, "QUOTED-PRINTABLE")) {
-        bytes = DecodeQuotedPrintable(property.Value);
-    } else {
-        return std::nullopt;  // base64 is for pictures and sounds, not names or dates
+        return FromCharacterSet(property.Value, file == FileEncoding::Unicode ? "UTF-8" : charset);
     }
-    const std::string charset = AsciiUpper(property.Parameter("CHARSET").value_or("UTF-8"));
-    if (charset == "UTF-8" || charset == "US-ASCII" || charset == "ASCII") {
-        if (!IsValidUtf8(bytes)) return std::nullopt;
-        return bytes;
+    if (EqualsIgnoringCase(*encoding, "QUOTED-PRINTABLE")) {
+        return FromQuotedPrintable(property.Value, charset, file);
     }
-    if (charset == "ISO-8859-1" || charset == "LATIN1") return Latin1ToUtf8(bytes);
-    if (charset == "WINDOWS-1252" || charset == "CP1252") return Windows1252ToUtf8(bytes);
-    return std::nullopt;
+    return std::nullopt;  // base64 is for pictures and sounds, not names or dates
+}
+
+bool IsVersion21(const VCardProperty& property) {
+    return property.Name == "VERSION" && TrimSpaces(property.Value) == "2.1";
 }
 
 // The pieces of `text` between separators that no backslash escapes.
@@ -158,10 +198,10 @@ bool IsAnniversaryProperty(const VCardProperty& property, const std::vector<VCar
     return false;
 }
 
-ContactDate DateOf(const VCardProperty& property, ContactDateKind kind) {
+ContactDate DateOf(const VCardProperty& property, ContactDateKind kind, FileEncoding file) {
     ContactDate date;
     date.Kind = kind;
-    const auto text = DecodedValue(property);
+    const auto text = DecodedValue(property, file);
     date.Written = text ? TrimSpaces(*text) : TrimSpaces(property.Value);
     // Version 4.0 may give a date as free text ("circa 1800").
     if (!text || property.HasParameterValue("VALUE", "text")) return date;
@@ -178,11 +218,12 @@ ContactDate DateOf(const VCardProperty& property, ContactDateKind kind) {
 
 class ContactBuilder {
 public:
-    explicit ContactBuilder(const std::vector<VCardProperty>& card) : card_(card) {}
+    ContactBuilder(const std::vector<VCardProperty>& card, FileEncoding file)
+        : card_(card), file_(file) {}
 
     Contact Build() {
         for (const VCardProperty& property : card_) {
-            if (property.Name == "VERSION") version21_ = TrimSpaces(property.Value) == "2.1";
+            if (property.Name == "VERSION") version21_ = IsVersion21(property);
         }
         for (const VCardProperty& property : card_)
             Take(property);
@@ -198,16 +239,16 @@ private:
             TakeNames(property);
         } else if (property.Name == "FN" && !sawFN_) {
             sawFN_ = true;
-            const auto text = DecodedValue(property);
+            const auto text = DecodedValue(property, file_);
             if (!text) {
                 contact_.NamesReadable = false;
                 return;
             }
             contact_.FormattedName = TrimSpaces(Unescape(*text));
         } else if (property.Name == "BDAY" && !birthday_) {
-            birthday_ = DateOf(property, ContactDateKind::Birthday);
+            birthday_ = DateOf(property, ContactDateKind::Birthday, file_);
         } else if (!anniversary_ && IsAnniversaryProperty(property, card_)) {
-            anniversary_ = DateOf(property, ContactDateKind::Anniversary);
+            anniversary_ = DateOf(property, ContactDateKind::Anniversary, file_);
         } else if (property.Name == "ORG" && contact_.Organization.empty()) {
             // ORG: organisation; unit; unit ...: the organisation names it.
             contact_.Organization = PlainText(property, true);
@@ -225,8 +266,8 @@ private:
 
     // The value as the user would read it: decoded, its first component when
     // it is a list, unescaped and trimmed; empty when it cannot be read.
-    static std::string PlainText(const VCardProperty& property, bool firstComponent) {
-        const auto text = DecodedValue(property);
+    std::string PlainText(const VCardProperty& property, bool firstComponent) const {
+        const auto text = DecodedValue(property, file_);
         if (!text) return {};
         std::string_view value = *text;
         if (firstComponent) value = SplitUnescaped(value, ';').front();
@@ -235,7 +276,7 @@ private:
 
     // N: family; given; additional; prefixes; suffixes.
     void TakeNames(const VCardProperty& property) {
-        const auto text = DecodedValue(property);
+        const auto text = DecodedValue(property, file_);
         if (!text) {
             contact_.NamesReadable = false;
             return;
@@ -246,6 +287,7 @@ private:
     }
 
     const std::vector<VCardProperty>& card_;
+    const FileEncoding file_;
     Contact contact_;
     bool version21_ = false;
     bool sawN_ = false;
@@ -253,36 +295,43 @@ private:
     std::optional<ContactDate> birthday_;
     std::optional<ContactDate> anniversary_;
 };
-
-bool IsCardBoundary(const VCardProperty& property, std::string_view name) {
-    return property.Name == name && EqualsIgnoringCase(TrimSpaces(property.Value), "VCARD");
-}
 }  // namespace
 
 VCardContents ReadVCards(std::string_view bytes) {
     VCardContents contents;
-    const auto text = FileText(bytes);
-    if (!text) {
-        contents.Problem = VCardProblem::NotAContactsFile;
-        return contents;
-    }
-    VCardLineReader lines(*text);
+    const FileText file = TextOfFile(bytes);
+    VCardLineReader lines(file.Text);
     // A 2.1 card may hold another (a secretary's, say) in its AGENT
     // property: only the outermost card's properties are the contact's.
     int depth = 0;
     bool sawCard = false;
     std::vector<VCardProperty> card;
+    // The properties outside any card since the last one ended: should an
+    // END come whose BEGIN could not be read, they are that contact, read
+    // or reported rather than lost.
+    std::vector<VCardProperty> loose;
     while (const auto line = lines.Next()) {
         auto property = ParseVCardProperty(*line);
         if (!property) continue;
         if (IsCardBoundary(*property, "BEGIN")) {
-            if (depth++ == 0) card.clear();
+            if (depth++ == 0) {
+                card.clear();
+                loose.clear();
+                lines.KeepFoldWhitespace(false);
+            }
             sawCard = true;
         } else if (IsCardBoundary(*property, "END")) {
-            if (depth == 0) continue;  // an END without its BEGIN ends nothing
-            if (--depth == 0) contents.Contacts.push_back(ContactBuilder(card).Build());
-        } else if (depth == 1) {
-            card.push_back(std::move(*property));
+            if (depth == 0) {
+                if (loose.empty()) continue;  // an END that ends nothing
+                contents.Contacts.push_back(ContactBuilder(loose, file.Encoding).Build());
+                loose.clear();
+                sawCard = true;
+            } else if (--depth == 0) {
+                contents.Contacts.push_back(ContactBuilder(card, file.Encoding).Build());
+            }
+        } else if (depth <= 1) {
+            if (property->Name == "VERSION") lines.KeepFoldWhitespace(IsVersion21(*property));
+            (depth == 1 ? card : loose).push_back(std::move(*property));
         }
     }
     if (depth > 0) {

@@ -253,6 +253,25 @@ TEST_F(ImportIntoEventsFile, WhenNoFileCanBeReadNothingIsImportedAndEveryFileIsN
     EXPECT_EQ(ReadBytes(eventsPath_), before);
 }
 
+// A file chosen twice, by the same name or another spelling of its path,
+// is read once.
+TEST_F(ImportIntoEventsFile, AFileChosenTwiceIsReadOnce) {
+    ImportContext context = Context();
+    const std::string family = File("family.vcf", kFamily);
+    const std::filesystem::path sameFile = folder_.Path() / "." / "family.vcf";
+    EXPECT_EQ(ImportContactsFiles({family, family, sameFile}, context),
+              "Read 3 contacts from family.vcf.\r\n"
+              "Events added: 1\r\n"
+              "Events already there: 1\r\n"
+              "Contacts skipped: 1\r\n"
+              "\r\n"
+              "No birthday or anniversary (1):\r\n"
+              "    Carl Dee\r\n");
+    const std::string missing = folder_.File("gone.vcf");
+    EXPECT_EQ(ImportContactsFiles({missing, missing}, context),
+              "Nothing was imported: \"gone.vcf\" could not be read.");
+}
+
 TEST_F(ImportIntoEventsFile, AFailedSaveOfSeveralFilesChangesNothingAndSaysSo) {
     const std::string before = ReadBytes(eventsPath_);
     const std::vector<std::filesystem::path> chosen = {File("family.vcf", kFamily),
@@ -425,6 +444,61 @@ TEST(ImportSummary, ALongNameIsCutBetweenCharacters) {
               "Read 1 contact from a.vcf.\r\nEvents added: 0\r\nEvents already there: 0\r\n"
               "Contacts skipped: 1\r\n\r\nNo birthday or anniversary (1):\r\n    " +
                   shown + "...\r\n");
+}
+
+// A cut that would part a combining mark from its letter is made after the
+// mark: "e" and U+0301 show as one "é", never as "e" with the mark lost.
+TEST(ImportSummary, ALongNameIsCutAfterAWholeLetterWithItsMarks) {
+    const std::string acuteE = "e\xCC\x81";
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";  // man ZWJ woman
+    struct Case {
+        std::string Name;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {std::string(79, 'a') + acuteE + "b", std::string(79, 'a') + acuteE + "..."},
+        {std::string(79, 'a') + acuteE, std::string(79, 'a') + acuteE},
+        {std::string(79, 'a') + "e\xCC\x81\xCC\xA7xyz",
+         std::string(79, 'a') + "e\xCC\x81\xCC\xA7..."},
+        {std::string(78, 'a') + family + "b", std::string(78, 'a') + family + "..."},
+        {std::string(80, 'a') + "b", std::string(80, 'a') + "..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImportSummaryText({.Source = ImportSource::Contacts,
+                                     .Files = {"a.vcf"},
+                                     .ItemsRead = 1,
+                                     .Skipped = {{c.Name, ImportProblem::NoDate, ""}}}),
+                  "Read 1 contact from a.vcf.\r\nEvents added: 0\r\nEvents already there: 0\r\n"
+                  "Contacts skipped: 1\r\n\r\nNo birthday or anniversary (1):\r\n    " +
+                      c.Shown + "\r\n")
+            << c.Name;
+    }
+}
+
+// With many files chosen, the first line names a few and counts the rest,
+// so that what was added and skipped stays in view.
+TEST(ImportSummary, ManyFilesAreCountedNotAllNamed) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back("C:\\Users\\ann\\family " + std::to_string(i) + ".vcf");
+    const auto firstLine = [](std::vector<std::string> chosen) {
+        const std::string text = ImportSummaryText({.Source = ImportSource::Contacts,
+                                                    .Files = std::move(chosen),
+                                                    .ItemsRead = 40,
+                                                    .Added = 40});
+        return text.substr(0, text.find("\r\n"));
+    };
+    EXPECT_EQ(
+        firstLine(files),
+        "Read 40 contacts from 40 files: family 0.vcf, family 1.vcf, family 2.vcf and 37 more.");
+    EXPECT_EQ(
+        firstLine({files.begin(), files.begin() + 4}),
+        "Read 40 contacts from 4 files: family 0.vcf, family 1.vcf, family 2.vcf and 1 more.");
+    EXPECT_EQ(firstLine({files.begin(), files.begin() + 3}),
+              "Read 40 contacts from 3 files: family 0.vcf, family 1.vcf, family 2.vcf.");
+    // A very long file name is cut as a long contact's name is.
+    EXPECT_EQ(firstLine({std::string(200, 'f') + ".vcf"}),
+              "Read 40 contacts from " + std::string(80, 'f') + "....");
 }
 
 TEST(ImportSummary, WordsForOneAndForNone) {

@@ -56,6 +56,16 @@ Contact With(Contact contact, std::string organization, std::string email, std::
     return contact;
 }
 
+// The text as a UTF-16 file holds it: little-endian, after its byte-order mark.
+std::string Utf16File(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 // --- Text encodings ---------------------------------------------------------
 
 TEST(UnicodeText, ValidUtf8IsToldFromBrokenBytes) {
@@ -92,8 +102,19 @@ TEST(UnicodeText, OlderEncodingsBecomeUtf8) {
     EXPECT_EQ(Utf16ToUtf8(std::string_view("A\0\xEB\0", 4), false), "A\xC3\xAB");
     EXPECT_EQ(Utf16ToUtf8(std::string_view("\0A\0\xEB", 4), true), "A\xC3\xAB");
     EXPECT_EQ(Utf16ToUtf8(std::string_view("\x3C\xD8\x82\xDF", 4), false), "\xF0\x9F\x8E\x82");
-    EXPECT_EQ(Utf16ToUtf8(std::string_view("\x3C\xD8", 2), false), std::nullopt);  // unpaired
-    EXPECT_EQ(Utf16ToUtf8(std::string_view("A\0B", 3), false), std::nullopt);      // odd length
+    // What is no UTF-16 becomes bytes that are no UTF-8, there and nowhere else.
+    const auto unpaired = Utf16ToUtf8(std::string_view("A\0\x3C\xD8"
+                                                       "B\0",
+                                                       6),
+                                      false);
+    EXPECT_TRUE(unpaired.starts_with("A") && unpaired.ends_with("B")) << unpaired;
+    EXPECT_FALSE(IsValidUtf8(unpaired));
+    const auto lowFirst = Utf16ToUtf8(std::string_view("\x00\xDC\x3C\xD8\x82\xDF", 6), false);
+    EXPECT_TRUE(lowFirst.ends_with("\xF0\x9F\x8E\x82")) << lowFirst;  // the pair after it is kept
+    EXPECT_FALSE(IsValidUtf8(lowFirst.substr(0, lowFirst.size() - 4)));
+    const auto odd = Utf16ToUtf8(std::string_view("A\0B", 3), false);
+    EXPECT_TRUE(odd.starts_with("A")) << odd;
+    EXPECT_FALSE(IsValidUtf8(odd));
 }
 
 // --- Lines and properties ---------------------------------------------------
@@ -121,6 +142,25 @@ TEST(VCardLines, UnfoldAndEndAtAnyLineEnd) {
         {"the bare 2.1 parameter",
          "N;QUOTED-PRINTABLE:=C3=\n=A9;x\n",
          {"N;QUOTED-PRINTABLE:=C3=A9;x"}},
+        {"a soft line break before a line that starts with a space keeps the space",
+         "N;ENCODING=QUOTED-PRINTABLE:Lee;Ann=\r\n Marie=\r\n =41\r\nB:2\r\n",
+         {"N;ENCODING=QUOTED-PRINTABLE:Lee;Ann Marie =41", "B:2"}},
+        {"a soft line break on the last property leaves the card's end alone",
+         "NOTE;QUOTED-PRINTABLE:see you=\r\nEND:VCARD\r\nBEGIN:VCARD\r\n"
+         "NOTE;QUOTED-PRINTABLE:x=\r\nend:vcard \r\n",
+         {"NOTE;QUOTED-PRINTABLE:see you=", "END:VCARD", "BEGIN:VCARD",
+          "NOTE;QUOTED-PRINTABLE:x=", "end:vcard "}},
+        {"the encoding on a folded parameter line",
+         "FN;CHARSET=UTF-8;\r\n ENCODING=QUOTED-PRINTABLE:Ren=C3=\r\n=A9\r\nB:2\r\n",
+         {"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9", "B:2"}},
+        {"CR CR LF is one line end",
+         "N:Leeward-Smith;Ann-Mari\r\r\n e;;;\r\r\nB:2\r\r\n",
+         {"N:Leeward-Smith;Ann-Marie;;;", "B:2"}},
+        {"a byte-order mark at the start of a line",
+         "A:1\r\n\xEF\xBB\xBF"
+         "B:2\r\n\xEF\xBB\xBF\xEF\xBB\xBF"
+         "C:3\r\n",
+         {"A:1", "B:2", "C:3"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AllLines(c.Text), c.Lines) << c.Name;
@@ -363,6 +403,9 @@ TEST(VCardReader, TheSpellingsOfOneContactAllReadAlike) {
                        "BDAY:1970-03-07", "END:VCARD"},
                       "\n")},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + plain},
+        {"CR CR LF, folded", Joined({"BEGIN:VCARD", "VERSION:3.0", "N:Lee;A", " nn;;;", "FN:Ann Le",
+                                     " e", "BDAY:1970-03-07", "END:VCARD"},
+                                    "\r\r\n")},
         {"lower case", Joined({"begin:vcard", "version:3.0", "n:Lee;Ann;;;", "fn:Ann Lee",
                                "bday:1970-03-07", "end:vcard"})},
         {"folded everywhere", Joined({"BEGIN:VCARD", "VERSION:3.0", "N:Le", " e;A", "\tnn;;;",
@@ -478,6 +521,133 @@ TEST(VCardReader, NamesInCharacterSetsItCannotReadAreMarked) {
             Joined({"BEGIN:VCARD", "VERSION:2.1", c.NLine, "BDAY:19910101", "END:VCARD"}));
         ASSERT_EQ(contents.Contacts.size(), 1u) << c.Name;
         EXPECT_EQ(contents.Contacts.front().NamesReadable, c.Readable) << c.Name;
+    }
+}
+
+// A character set names the bytes of an 8-bit file. Text that came from
+// UTF-16, or from a file whose byte-order mark says UTF-8, is already
+// decoded, and only what quoted-printable escapes ("=FC") is still in it.
+TEST(VCardReader, ACharacterSetAppliesOnlyToBytesNotYetDecoded) {
+    const std::string mueller = "M\xC3\xBCller";
+    struct Case {
+        std::string_view Name;
+        std::string File;
+        std::string Family, Given;
+    };
+    const auto card = [](std::string_view nLine) {
+        return "BEGIN:VCARD\r\nVERSION:2.1\r\n" + std::string(nLine) +
+               "\r\nBDAY:19700307\r\nEND:VCARD\r\n";
+    };
+    const Case cases[] = {
+        {"UTF-16 that says Windows-1252",
+         Utf16File(u"BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=Windows-1252:M\u00FCller;J\u00F6rg\r\n"
+                   u"END:VCARD\r\n"),
+         mueller, "J\xC3\xB6rg"},
+        {"UTF-16 that says ISO-8859-1, quoted-printable escapes in it",
+         Utf16File(u"BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                   u"N;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J\u00F6rg=20M=\r\n"
+                   u"=FC\r\nEND:VCARD\r\n"),
+         mueller, "J\xC3\xB6rg M\xC3\xBC"},
+        {"UTF-16, quoted-printable UTF-8",
+         Utf16File(u"BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;"
+                   u"\r\nEND:VCARD\r\n"),
+         mueller, ""},
+        {"UTF-8 with its mark that says Windows-1252",
+         "\xEF\xBB\xBF" + card("N;CHARSET=Windows-1252:M\xC3\xBCller;J\xC3\xB6rg"), mueller,
+         "J\xC3\xB6rg"},
+        {"UTF-8 with its mark, quoted-printable ISO-8859-1",
+         "\xEF\xBB\xBF" + card("N;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:M=FCller;J\xC3\xB6rg"),
+         mueller, "J\xC3\xB6rg"},
+        {"an 8-bit file without a mark is in its character set",
+         card("N;CHARSET=Windows-1252:M\xFCller;J\xF6rg"), mueller, "J\xC3\xB6rg"},
+    };
+    for (const Case& c : cases) {
+        const VCardContents contents = ReadVCards(c.File);
+        ASSERT_EQ(contents.Contacts.size(), 1u) << c.Name;
+        EXPECT_TRUE(contents.Contacts.front().NamesReadable) << c.Name;
+        EXPECT_EQ(contents.Contacts.front().FamilyName, c.Family) << c.Name;
+        EXPECT_EQ(contents.Contacts.front().GivenName, c.Given) << c.Name;
+    }
+}
+
+// Every contact a file holds comes out, read or marked; none is lost to a
+// stray mark, a damaged character or a broken last line.
+TEST(VCardReader, NoContactVanishes) {
+    const auto card = [](std::string_view family, std::string_view extra = "") {
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + std::string(family) + ";Ann;;;\r\n" +
+               std::string(extra) + "BDAY:1970-03-07\r\nEND:VCARD\r\n";
+    };
+    struct Case {
+        std::string_view Name;
+        std::string File;
+        std::vector<std::string> Families;
+    };
+    const Case cases[] = {
+        {"files joined, each with its byte-order mark",
+         "\xEF\xBB\xBF" + card("Lee") + "\xEF\xBB\xBF" + card("Brown") + "\xEF\xBB\xBF" +
+             card("Roe"),
+         {"Lee", "Brown", "Roe"}},
+        {"a soft line break on a contact's last property",
+         card("Lee") + card("Brown", "NOTE;ENCODING=QUOTED-PRINTABLE:see you=\r\n") +
+             "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roe;Ann\r\nNOTE;QUOTED-PRINTABLE:x=\r\n"
+             "END:VCARD\r\n" +
+             card("Dee"),
+         {"Lee", "Brown", "Roe", "Dee"}},
+        {"a contact whose BEGIN cannot be read",
+         card("Lee") + "BEGN:VCARD\r\nVERSION:3.0\r\nN:Brown;Bob;;;\r\nEND:VCARD\r\n" + card("Roe"),
+         {"Lee", "Brown", "Roe"}},
+    };
+    for (const Case& c : cases) {
+        const VCardContents contents = ReadVCards(c.File);
+        EXPECT_EQ(contents.Problem, std::nullopt) << c.Name;
+        std::vector<std::string> families;
+        for (const Contact& contact : contents.Contacts)
+            families.push_back(contact.FamilyName);
+        EXPECT_EQ(families, c.Families) << c.Name;
+    }
+}
+
+// An unpaired surrogate in UTF-16 is damage to the text that holds it, as a
+// broken byte is in UTF-8: that name is unreadable, the rest is read.
+TEST(VCardReader, DamagedUtf16SpoilsOnlyTheTextThatHoldsIt) {
+    const VCardContents contents = ReadVCards(
+        Utf16File(u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nBDAY:1970-03-07\r\nEND:VCARD\r\n"
+                  u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Brown;Bob;;;\r\nNOTE:x\xD800y\r\n"
+                  u"BDAY:1970-04-12\r\nEND:VCARD\r\n"
+                  u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:R\xDC00oe;Rita;;;\r\nBDAY:1970-05-01\r\n"
+                  u"END:VCARD\r\n"));
+    EXPECT_EQ(contents.Problem, std::nullopt);
+    ASSERT_EQ(contents.Contacts.size(), 3u);
+    EXPECT_EQ(contents.Contacts[0].FamilyName, "Lee");
+    EXPECT_EQ(contents.Contacts[1].FamilyName, "Brown");
+    EXPECT_TRUE(contents.Contacts[1].NamesReadable);
+    EXPECT_FALSE(contents.Contacts[2].NamesReadable);
+    EXPECT_EQ(contents.Contacts[2].Dates, (std::vector{Birthday(1970, 5, 1, "1970-05-01")}));
+}
+
+// Version 2.1 unfolds by taking out the line break only, so the space that
+// starts the next line stays; 3.0 and 4.0 take out that space as well.
+TEST(VCardReader, UnfoldingFollowsTheVersion) {
+    struct Case {
+        std::string_view Version;
+        std::string Formatted;
+        std::string Given;
+    };
+    const Case cases[] = {
+        {"2.1", "Ann Lee", "Ann  Marie"},
+        {"3.0", "AnnLee", "Ann Marie"},
+        {"4.0", "AnnLee", "Ann Marie"},
+    };
+    for (const Case& c : cases) {
+        const VCardContents contents =
+            ReadVCards(Joined({"BEGIN:VCARD", "VERSION:" + std::string(c.Version), "N:Lee;Ann",
+                               "  Marie", "FN:Ann", " Lee", "END:VCARD",
+                               // the next card's version is its own
+                               "BEGIN:VCARD", "FN:Ann", " Lee", "END:VCARD"}));
+        ASSERT_EQ(contents.Contacts.size(), 2u) << c.Version;
+        EXPECT_EQ(contents.Contacts[0].FormattedName, c.Formatted) << c.Version;
+        EXPECT_EQ(contents.Contacts[0].GivenName, c.Given) << c.Version;
+        EXPECT_EQ(contents.Contacts[1].FormattedName, "AnnLee") << c.Version;
     }
 }
 

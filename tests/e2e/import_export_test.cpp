@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -408,6 +409,85 @@ TEST_F(ImportExport, OfSeveralFilesChosenTheBadOnesAreNamedAndTheGoodOnesImporte
     EXPECT_EQ(EventsFileBytes(), kImportedEvents);
     LeaveProgram(dialog);
     EXPECT_EQ(EventsFileBytes(), kImportedEvents);
+}
+
+// A file named twice in the Open dialog is read once: its contacts are
+// counted and listed once.
+TEST_F(ImportExport, AFileChosenTwiceIsReadOnce) {
+    WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
+    ChooseInOpenDialog(kContactsDialogCaption, "\"family.vcf\" \"family.vcf\"", 1);
+    EXPECT_EQ(NewResult(dialog, kIntroduction),
+              "Read 4 contacts from family.vcf.\r\n"
+              "Events added: 1\r\n"
+              "Events already there: 2\r\n"
+              "Contacts skipped: 1\r\n"
+              "\r\n"
+              "No birthday or anniversary (1):\r\n"
+              "    Carl Dee\r\n");
+    LeaveProgram(dialog);
+}
+
+// Thirty files chosen at once: the first line names a few and counts the
+// rest, so that what was added and skipped is in view.
+TEST_F(ImportExport, ManyFilesChosenAtOnceAreCountedNotAllNamed) {
+    std::string names;
+    for (int day = 1; day <= 30; ++day) {
+        const std::string name = "contacts of the family " + std::to_string(day) + ".vcf";
+        WriteBytes(folder_.File(name), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann" +
+                                           std::to_string(day) + ";;;\r\nBDAY:1970-04-" +
+                                           (day < 10 ? "0" : "") + std::to_string(day) +
+                                           "\r\nEND:VCARD\r\n");
+        names += "\"" + name + "\" ";
+    }
+    WriteBytes(folder_.File("dateless.vcf"),
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dee;Carl;;;\r\nEND:VCARD\r\n");
+    names += "\"dateless.vcf\"";
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
+    ChooseInOpenDialog(kContactsDialogCaption, names, 31);
+    const std::string result = NewResult(dialog, kIntroduction);
+    const std::string firstLine = result.substr(0, result.find("\r\n"));
+    EXPECT_TRUE(firstLine.starts_with("Read 31 contacts from 31 files: ")) << firstLine;
+    EXPECT_TRUE(firstLine.ends_with(".vcf and 28 more.")) << firstLine;
+    EXPECT_EQ(std::ranges::count(firstLine, ','), 2) << firstLine;
+    EXPECT_EQ(result.substr(firstLine.size()),
+              "\r\nEvents added: 30\r\nEvents already there: 0\r\nContacts skipped: 1\r\n"
+              "\r\nNo birthday or anniversary (1):\r\n    Carl Dee\r\n");
+    LeaveProgram(dialog);
+}
+
+// A UTF-16 file that still names the character set of its first life: its
+// text is decoded once, and the events file holds the names as written.
+TEST_F(ImportExport, AUtf16FileThatNamesACharacterSetIsDecodedOnce) {
+    ASSERT_EQ(GetACP(), 1252u) << "the expected bytes are those of Windows-1252";
+    const std::u16string text =
+        u"BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=Windows-1252:M\u00FCller;J\u00F6rg\r\n"
+        u"BDAY:19720301\r\nEND:VCARD\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    WriteBytes(folder_.File("outlook.vcf"), bytes);
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    PressButton(dialog, IDC_IMPORT_CONTACTS);
+    ChooseInOpenDialog(kContactsDialogCaption, "outlook.vcf", 1);
+    EXPECT_EQ(NewResult(dialog, kIntroduction),
+              "Read 1 contact from outlook.vcf.\r\nEvents added: 1\r\nEvents already there: 0\r\n"
+              "Contacts skipped: 0\r\n");
+    LeaveProgram(dialog);
+    EXPECT_EQ(EventsFileBytes(), kHeader +
+                                     "J\xF6rg,M\xFCller,Birthday,3,1,1972\r\n"
+                                     "Ann,Lee,Birthday,3,7,1970\r\n"
+                                     "Robert,Smith,Wedding Anniversary,12,25,-1\r\n");
 }
 
 // The first dialog starts in Documents, wherever the user keeps it (here a
