@@ -24,6 +24,9 @@ struct DeskState {
     // True when, at start-up, the events file was missing and the backup was
     // there but could not be read: it is left as it is.
     bool BackupInUseAtStart = false;
+    // True when, at start-up, the backup held events that the events file
+    // did not: it is set aside before it is refreshed.
+    bool BackupHoldsOtherEvents = false;
     // What the events editor goes on from at its next opening.
     EditorMemory Editor;
     // Where the import and export's Open and Save dialogs last chose a file,

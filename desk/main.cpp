@@ -49,6 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     NamedMutex fileLock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
     if (!fileLock.Acquire() && UserEndsWithoutLock()) return 0;
     if (!LoadEvents(desk)) return 0;
+    NoteBackupHoldingOtherEvents(desk);
     fileLock.Release();
 
     RunMainMenuOrSayWhy(instance);

@@ -52,6 +52,25 @@ void CreateEmptyEventsFile(const std::string& path) {
     // Deleted once closed: the file is opened unshared, so it cannot go before.
     if (!whole) DeleteFileW(WideFromUtf8(path).c_str());
 }
+
+// Copies the backup to the first free name beside the events file and
+// tells the user where; false when it could not be copied (still in use).
+bool SetBackupAside(const std::string& events, const std::string& backup) {
+    constexpr int kNamesTried = 20;
+    for (int attempt = 1; attempt <= kNamesTried; ++attempt) {
+        const std::string kept = KeptBackupPath(events, attempt);
+        const std::wstring wideKept = WideFromUtf8(kept);
+        if (CopyFileW(WideFromUtf8(backup).c_str(), wideKept.c_str(), TRUE)) {
+            // The copy takes the backup's read-only, hidden attributes.
+            SetFileAttributesW(wideKept.c_str(), kWritableFile);
+            MessageBoxUtf8(nullptr, BackupKeptText(backup, kept), kBackupKeptCaption,
+                           MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
+    return false;
+}
 }  // namespace
 
 void ProtectAndBackUp(const DeskState& desk) {
@@ -67,7 +86,12 @@ void ProtectAndBackUp(const DeskState& desk) {
     const std::wstring wideEvents = WideFromUtf8(events);
     const std::wstring wideBackup = WideFromUtf8(backup);
     SetFileAttributesW(wideEvents.c_str(), kProtectedEventsFile);
-    if (!RefreshesBackup(eventsAtEnd, saved, desk.BackupInUseAtStart)) return;
+    // A backup that holds events the events file did not is refreshed only
+    // once it is kept under another name; while it cannot be, it stays.
+    const bool keepsBackup =
+        desk.BackupHoldsOtherEvents &&
+        !(RefreshesBackup(eventsAtEnd, saved, false) && SetBackupAside(events, backup));
+    if (!RefreshesBackup(eventsAtEnd, saved, desk.BackupInUseAtStart || keepsBackup)) return;
     SetFileAttributesW(wideBackup.c_str(), kWritableFile);  // or it cannot be replaced
     const bool refreshed = RefreshBackup(events, backup);
     SetFileAttributesW(wideBackup.c_str(), kProtectedBackupFile);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "event_file.h"
+#include "events_file_bytes.h"
 #include "file_attributes.h"
 #include "file_system_path.h"
 #include "notifier_control.h"
@@ -103,5 +105,21 @@ bool LoadEvents(DeskState& desk) {
     } catch (const std::exception& error) {
         MessageBoxA(nullptr, error.what(), kLoadFailedCaption, MB_OK);
         return false;
+    }
+}
+
+void NoteBackupHoldingOtherEvents(DeskState& desk) {
+    if (desk.BackupInUseAtStart || !desk.Database || !IsThere(desk.BackupFilePath)) return;
+    try {
+        // The usual case, the backup as the last run left it, costs one read.
+        const EventsFileBytes events(desk.EventsFilePath);
+        const EventsFileBytes backup(desk.BackupFilePath);
+        if (events.View() == backup.View()) return;
+        desk.BackupHoldsOtherEvents =
+            HoldsEventsNotLoaded(ReadEventsFile(desk.BackupFilePath), *desk.Database);
+    } catch (const std::exception&) {
+        // A backup that cannot be read as events may still hold the user's:
+        // kept rather than replaced.
+        desk.BackupHoldsOtherEvents = true;
     }
 }

@@ -27,3 +27,8 @@ bool UserEndsWithoutLock();
 // cannot be opened, is shown with a message and false is returned: the
 // program then ends without touching the events file or the backup.
 bool LoadEvents(DeskState& desk);
+
+// Notes, with the events loaded, whether the backup holds events that the
+// events file does not (it began anew while the backup was in use, or was
+// replaced): such a backup is set aside before the end refreshes it.
+void NoteBackupHoldingOtherEvents(DeskState& desk);

@@ -34,6 +34,32 @@ bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun, bool backup
     return !backupInUseAtStart && (eventsAtEnd > 0 || eventsFileSavedInThisRun);
 }
 
+bool HoldsEventsNotLoaded(const std::vector<Event>& backupEvents, const EventDatabase& loaded) {
+    for (const Event& event : backupEvents) {
+        if (loaded.IndexOf(event, false) < 0) return true;
+    }
+    return false;
+}
+
+std::string KeptBackupPath(std::string_view eventsFilePath, int attempt) {
+    const std::size_t folderEnd = eventsFilePath.find_last_of("\\/");
+    const std::size_t nameStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
+    std::size_t dot = eventsFilePath.rfind('.');
+    if (dot == std::string_view::npos || dot <= nameStart) dot = eventsFilePath.size();
+    const std::string number = attempt > 1 ? " " + std::to_string(attempt) : "";
+    return std::string(eventsFilePath.substr(0, dot)) + " (earlier backup" + number + ")" +
+           std::string(eventsFilePath.substr(dot));
+}
+
+std::string BackupKeptText(std::string_view backupFilePath, std::string_view keptPath) {
+    return "The backup\r\n" + std::string(backupFilePath) +
+           "\r\nheld events that are not in your events file. Before the backup was "
+           "refreshed, they were kept in\r\n" +
+           std::string(keptPath) +
+           "\r\nTo bring them back, choose \"Import Events From Another Events File...\" "
+           "under \"Import / Export...\" in the main menu.";
+}
+
 bool LeavesEmptyEventsFile(bool foundNeitherFile, bool eventsFileThereAtEnd, int eventsAtEnd) {
     return foundNeitherFile && !eventsFileThereAtEnd && eventsAtEnd == 0;
 }

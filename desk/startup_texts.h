@@ -4,6 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "event.h"
+#include "event_database.h"
 
 inline constexpr char kNoMessagesCaption[] = "Event 'Quillon ERROR!";
 inline constexpr char kNoMessagesText[] = "Can't communicate with notifier -- Exiting";
@@ -71,6 +75,21 @@ bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun, bool backup
 // every time. A file that was there and then goes is still reported. Events
 // whose save failed are not covered by a file that claims none.
 bool LeavesEmptyEventsFile(bool foundNeitherFile, bool eventsFileThereAtEnd, int eventsAtEnd);
+
+// Whether the backup holds an event that the events file did not hold when
+// it was loaded: the events file was replaced, or began anew while the
+// backup was in use. Refreshing the backup would then lose those events.
+bool HoldsEventsNotLoaded(const std::vector<Event>& backupEvents, const EventDatabase& loaded);
+
+// Where a backup that holds events the program never loaded is set aside
+// before it is refreshed, beside the events file: "events (earlier
+// backup).csv", then "events (earlier backup 2).csv" and so on when that
+// name is taken. A name the user can find, open and import.
+std::string KeptBackupPath(std::string_view eventsFilePath, int attempt);
+
+// Shown at the end when the backup was set aside.
+inline constexpr char kBackupKeptCaption[] = "Event 'Quillon";
+std::string BackupKeptText(std::string_view backupFilePath, std::string_view keptPath);
 
 // Shown at the end when the backup could not be refreshed from the events file.
 std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 namespace {
 
 using enum MissingFileRecovery;
@@ -82,6 +84,45 @@ TEST(MissingFileWarning, ABackupInUseIsNamedAsSuchWithTheWayBack) {
         "another program.\r\nContinuing with no events. The backup is kept as it was: to get "
         "its events back, leave without saving an event, close the other program and start "
         "again.");
+}
+
+// A backup set aside keeps the events file's name and type, so the user
+// finds it beside the events file and can import it.
+TEST(KeptBackupPath, BesideTheEventsFileUnderAFreeName) {
+    struct Case {
+        const char* events;
+        int attempt;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"C:\\Q\\events.csv", 1, "C:\\Q\\events (earlier backup).csv"},
+        {"C:\\Q\\events.csv", 3, "C:\\Q\\events (earlier backup 3).csv"},
+        {"C:\\Q.d\\mine", 1, "C:\\Q.d\\mine (earlier backup)"},
+        {"C:\\Q\\my.events.csv", 2, "C:\\Q\\my.events (earlier backup 2).csv"},
+        {"events.csv", 1, "events (earlier backup).csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeptBackupPath(c.events, c.attempt), c.kept) << c.events;
+}
+
+TEST(HoldsEventsNotLoaded, OnlyAnEventTheLoadedFileLacks) {
+    const Event ann{.LastName = "Lee",
+                    .FirstName = "Ann",
+                    .Description = "Birthday",
+                    .Month = 3,
+                    .Day = 7,
+                    .Year = 1970};
+    Event bob = ann;
+    bob.FirstName = "Bob";
+    const TempDir folder;
+    EventDatabase loaded(folder.File("events.csv"));
+    ASSERT_EQ(loaded.Add(ann), AddResult::Added);
+    EXPECT_FALSE(HoldsEventsNotLoaded({}, loaded));
+    EXPECT_FALSE(HoldsEventsNotLoaded({ann}, loaded));
+    EXPECT_TRUE(HoldsEventsNotLoaded({ann, bob}, loaded));
+    Event laterYear = ann;
+    laterYear.Year = 1971;
+    EXPECT_TRUE(HoldsEventsNotLoaded({laterYear}, loaded)) << "equal in all six fields only";
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ namespace {
 
 // The main menu's "View/Edit Events" and the events editor's controls.
 
-const std::string kOlderBackup = kHeader + "Old,Backup,Birthday,1,1,1990\r\n";
+// A backup from before the user's latest change: it lacks an event the
+// events file holds (one that holds an event the file lacks is set aside
+// before it is refreshed, which the stories using this are not about).
+const std::string kOlderBackup = kHeader;
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 
@@ -384,7 +387,30 @@ TEST_P(ABackupBusyAtStartUp, IsNamedAsInUseAndNeverOverwritten) {
     EXPECT_TRUE(Unchanged(backupBefore, StampOf(BackupFile()))) << "the backup";
     EXPECT_EQ(StampOf(EventsFile()).has_value(), userAddsAnEvent);
 
-    if (userAddsAnEvent) return;
+    if (userAddsAnEvent) {
+        // The next run finds the new events file beside the backup that
+        // holds other events: before it refreshes the backup it keeps them
+        // under a name beside the events file, and says where.
+        RunningProgram next(folder_.Desk());
+        const HWND menuNext = WaitForShownDialog(next.ProcessId(), kMainMenuCaption);
+        ASSERT_NE(menuNext, nullptr);
+        PressButton(menuNext, IDCANCEL);
+        const HWND kept = WaitForMessageBox(next.ProcessId(), "Event 'Quillon");
+        ASSERT_NE(kept, nullptr) << "no word of the earlier backup";
+        const std::string keptFile = folder_.File("events (earlier backup).csv");
+        EXPECT_EQ(MessageBoxTextUtf8(kept),
+                  "The backup\r\n" + BackupFile() +
+                      "\r\nheld events that are not in your events file. Before the backup was "
+                      "refreshed, they were kept in\r\n" +
+                      keptFile +
+                      "\r\nTo bring them back, choose \"Import Events From Another Events "
+                      "File...\" under \"Import / Export...\" in the main menu.");
+        AnswerMessageBox(kept, IDOK);
+        EXPECT_EQ(next.WaitForExit(10s), 0ul);
+        EXPECT_EQ(ReadBytes(keptFile), kTwoEvents);
+        EXPECT_EQ(ReadBytes(BackupFile()), ReadBytes(EventsFile()));
+        return;
+    }
     // As the warning said: the next start restores the events from the backup.
     RunningProgram again(folder_.Desk());
     const HWND restoring = WaitForMessageBox(again.ProcessId(), kWarningCaption);
