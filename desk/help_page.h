@@ -2,6 +2,9 @@
 // The help page ships beside the programs; "&Help" opens it in the user's
 // web browser.
 
+#include <windows.h>
+
 inline constexpr char kHelpPageFileName[] = "quillon_help.html";
 
-void OpenHelpPage();
+// Says so, with the page's path, over `owner` when the page cannot be opened.
+void OpenHelpPage(HWND owner);

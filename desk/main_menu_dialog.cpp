@@ -40,7 +40,7 @@ void OnCommand(HWND dialog, int commandId) {
             WriteAndOpenEventDump(*Desk().Database);
             break;
         case IDHELP:
-            OpenHelpPage();
+            OpenHelpPage(dialog);
             break;
         case IDC_IMPORT_EXPORT:
             ShowImportExport(dialog);
