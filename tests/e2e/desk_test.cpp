@@ -452,4 +452,86 @@ TEST_F(DeskEndToEnd, HelpOpensThePageThatShipsBesideThePrograms) {
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
 }
 
+// The shell's .html files open with a program that is not there, for as
+// long as the object lives.
+class NoBrowser {
+public:
+    NoBrowser() : previousClass_(DefaultValue(".html")) {
+        SetDefault(std::string(kClass) + "\\shell\\open\\command",
+                   "\"C:\\nowhere\\browser.exe\" \"%1\"");
+        SetDefault(".html", kClass);
+    }
+    ~NoBrowser() {
+        if (previousClass_) {
+            SetDefault(".html", *previousClass_);
+        } else {
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
+        }
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kClass);
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, kClass);
+    }
+    NoBrowser(const NoBrowser&) = delete;
+    NoBrowser& operator=(const NoBrowser&) = delete;
+
+private:
+    static constexpr char kClass[] = "QuillonTestNoBrowser";
+
+    static std::optional<std::string> DefaultValue(const char* key) {
+        DWORD size = 0;
+        if (RegGetValueA(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, nullptr,
+                         &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        std::string value(size, '\0');
+        if (RegGetValueA(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value.data(),
+                         &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        value.resize(value.find('\0'));
+        return value;
+    }
+    static void SetDefault(const std::string& key, const std::string& text) {
+        RegSetKeyValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, text.c_str(),
+                        static_cast<DWORD>(text.size() + 1));
+    }
+
+    std::optional<std::string> previousClass_;
+};
+
+// Where the page cannot be opened (no browser, or the page was deleted), the
+// user is told so and where the page is, instead of waiting for nothing.
+TEST_F(DeskEndToEnd, HelpThatCannotOpenThePageSaysSoAndNamesThePage) {
+    MarkWelcomeShown();
+    folder_.WriteEventsFile(kHeader);
+    const std::string page = folder_.File("quillon_help.html");
+    for (const bool pageDeleted : {false, true}) {
+        SCOPED_TRACE(pageDeleted ? "the page deleted" : "no browser");
+        std::optional<ShellOpenRecorder> browser;
+        std::optional<NoBrowser> noBrowser;
+        if (pageDeleted) {
+            browser.emplace(".html");
+            ASSERT_TRUE(DeleteFileA(page.c_str()));
+        } else {
+            noBrowser.emplace();
+        }
+        RunningProgram desk(folder_.Desk());
+        const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+        ASSERT_NE(menu, nullptr);
+
+        PressButton(menu, IDHELP);
+        const HWND box = WaitForMessageBox(desk.ProcessId(), kWarningCaption);
+        ASSERT_NE(box, nullptr) << "nothing said";
+        EXPECT_EQ(MessageBoxText(box),
+                  "Could not open the help page. Open it in a web browser:\r\n" + page);
+        AnswerMessageBox(box, IDOK);
+        if (browser) {
+            EXPECT_TRUE(browser->OpenedFilesOnceNoted().empty());
+        }
+
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(menu); }));
+        PressButton(menu, IDCANCEL);
+        EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    }
+}
+
 }  // namespace
