@@ -11,7 +11,8 @@ constexpr char kOpenVerb[] = "open";
 // ShellExecute's results up to this one are errors.
 constexpr INT_PTR kLastShellError = 32;
 constexpr char kNotOpenedCaption[] = "Event 'Quillon Error";
-constexpr char kNotOpenedText[] = "Could not open the help page. Open it in a web browser:\r\n";
+constexpr char kNotOpenedText[] = "Could not open the help page\r\n";
+constexpr char kNotOpenedAdvice[] = "\r\n\r\nOpen it in a web browser.";
 }  // namespace
 
 void OpenHelpPage(HWND owner) {
@@ -21,6 +22,6 @@ void OpenHelpPage(HWND owner) {
     // No browser, no page: the user would otherwise wait for a page that
     // never comes.
     if (result > kLastShellError) return;
-    const std::string text = kNotOpenedText + page;
+    const std::string text = kNotOpenedText + page + kNotOpenedAdvice;
     MessageBoxA(owner, text.c_str(), kNotOpenedCaption, MB_OK | MB_ICONWARNING);
 }

@@ -522,7 +522,7 @@ TEST_F(DeskEndToEnd, HelpThatCannotOpenThePageSaysSoAndNamesThePage) {
         const HWND box = WaitForMessageBox(desk.ProcessId(), kWarningCaption);
         ASSERT_NE(box, nullptr) << "nothing said";
         EXPECT_EQ(MessageBoxText(box),
-                  "Could not open the help page. Open it in a web browser:\r\n" + page);
+                  "Could not open the help page\r\n" + page + "\r\n\r\nOpen it in a web browser.");
         AnswerMessageBox(box, IDOK);
         if (browser) {
             EXPECT_TRUE(browser->OpenedFilesOnceNoted().empty());
