@@ -3,25 +3,55 @@
 #include <shellapi.h>
 
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "program_directory.h"
+#include "unique_handle.h"
 
 namespace {
 constexpr char kOpenVerb[] = "open";
-// ShellExecute's results up to this one are errors.
-constexpr INT_PTR kLastShellError = 32;
 constexpr char kNotOpenedCaption[] = "Event 'Quillon Error";
 constexpr char kNotOpenedText[] = "Could not open the help page\r\n";
 constexpr char kNotOpenedAdvice[] = "\r\n\r\nOpen it in a web browser.";
+// A program that hands the page on to a browser and fails to find one ends
+// within a second or two; a browser itself runs on, or ends well.
+constexpr DWORD kViewerFailureWaitMs = 30'000;
+
+std::string HelpPagePath() { return ProgramDirectory() + kHelpPageFileName; }
+
+// Waits off the dialog's thread, which must stay responsive meanwhile.
+void ReportIfViewerFails(HWND owner, UniqueHandle viewer) {
+    std::thread([owner, viewer = std::move(viewer)] {
+        DWORD exitCode = 0;
+        if (WaitForSingleObject(viewer.get(), kViewerFailureWaitMs) == WAIT_OBJECT_0 &&
+            GetExitCodeProcess(viewer.get(), &exitCode) && exitCode != 0) {
+            PostMessageA(owner, kHelpPageFailedMessage, 0, 0);
+        }
+    }).detach();
+}
 }  // namespace
 
 void OpenHelpPage(HWND owner) {
-    const std::string page = ProgramDirectory() + kHelpPageFileName;
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, kOpenVerb, page.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const std::string page = HelpPagePath();
+    SHELLEXECUTEINFOA open{};
+    open.cbSize = sizeof(open);
+    // The failure is told below, once, rather than by the shell too.
+    open.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = kOpenVerb;
+    open.lpFile = page.c_str();
+    open.nShow = SW_SHOWNORMAL;
     // No browser, no page: the user would otherwise wait for a page that
     // never comes.
-    if (result > kLastShellError) return;
-    const std::string text = kNotOpenedText + page + kNotOpenedAdvice;
+    if (!ShellExecuteExA(&open)) {
+        SayHelpPageNotOpened(owner);
+        return;
+    }
+    // Null when the shell handed the page to a program already running.
+    if (open.hProcess) ReportIfViewerFails(owner, UniqueHandle(open.hProcess));
+}
+
+void SayHelpPageNotOpened(HWND owner) {
+    const std::string text = kNotOpenedText + HelpPagePath() + kNotOpenedAdvice;
     MessageBoxA(owner, text.c_str(), kNotOpenedCaption, MB_OK | MB_ICONWARNING);
 }

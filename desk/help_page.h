@@ -6,5 +6,15 @@
 
 inline constexpr char kHelpPageFileName[] = "quillon_help.html";
 
-// Says so, with the page's path, over `owner` when the page cannot be opened.
+// Posted to the owner when the program the shell started for the page
+// ended at once with a failure (no browser behind it, as under Wine on a
+// machine without one).
+inline constexpr UINT kHelpPageFailedMessage = WM_APP + 1;
+
+// Opens the page. When the shell cannot, says so over `owner` with the
+// page's path; when the program it started fails soon after, posts
+// kHelpPageFailedMessage to `owner`, which then calls SayHelpPageNotOpened.
 void OpenHelpPage(HWND owner);
+
+// The message that the page could not be opened, naming its path.
+void SayHelpPageNotOpened(HWND owner);

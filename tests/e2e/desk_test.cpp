@@ -452,16 +452,15 @@ TEST_F(DeskEndToEnd, HelpOpensThePageThatShipsBesideThePrograms) {
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
 }
 
-// The shell's .html files open with a program that is not there, for as
-// long as the object lives.
-class NoBrowser {
+// The shell's "open" for .html files runs `command`, for as long as the
+// object lives.
+class HtmlOpensWith {
 public:
-    NoBrowser() : previousClass_(DefaultValue(".html")) {
-        SetDefault(std::string(kClass) + "\\shell\\open\\command",
-                   "\"C:\\nowhere\\browser.exe\" \"%1\"");
+    explicit HtmlOpensWith(const std::string& command) : previousClass_(DefaultValue(".html")) {
+        SetDefault(std::string(kClass) + "\\shell\\open\\command", command);
         SetDefault(".html", kClass);
     }
-    ~NoBrowser() {
+    ~HtmlOpensWith() {
         if (previousClass_) {
             SetDefault(".html", *previousClass_);
         } else {
@@ -470,11 +469,11 @@ public:
         RegDeleteTreeA(HKEY_CLASSES_ROOT, kClass);
         RegDeleteKeyA(HKEY_CLASSES_ROOT, kClass);
     }
-    NoBrowser(const NoBrowser&) = delete;
-    NoBrowser& operator=(const NoBrowser&) = delete;
+    HtmlOpensWith(const HtmlOpensWith&) = delete;
+    HtmlOpensWith& operator=(const HtmlOpensWith&) = delete;
 
 private:
-    static constexpr char kClass[] = "QuillonTestNoBrowser";
+    static constexpr char kClass[] = "QuillonTestHtmlViewer";
 
     static std::optional<std::string> DefaultValue(const char* key) {
         DWORD size = 0;
@@ -498,21 +497,32 @@ private:
     std::optional<std::string> previousClass_;
 };
 
-// Where the page cannot be opened (no browser, or the page was deleted), the
-// user is told so and where the page is, instead of waiting for nothing.
+// Where the page cannot be opened, the user is told so and where the page
+// is, instead of waiting for a page that never comes: no program behind the
+// shell's "open", one that ends at once with a failure (as Wine's hand-over
+// to a Linux browser does when there is none), or the page deleted.
 TEST_F(DeskEndToEnd, HelpThatCannotOpenThePageSaysSoAndNamesThePage) {
     MarkWelcomeShown();
     folder_.WriteEventsFile(kHeader);
     const std::string page = folder_.File("quillon_help.html");
-    for (const bool pageDeleted : {false, true}) {
-        SCOPED_TRACE(pageDeleted ? "the page deleted" : "no browser");
+    struct Case {
+        const char* what;
+        const char* viewer;  // null: the recorder, which would note the page
+    };
+    const Case cases[] = {
+        {"no program to open it", "\"C:\\nowhere\\browser.exe\" \"%1\""},
+        {"a program that finds no browser", "C:\\windows\\system32\\cmd.exe /c exit 1 \"%1\""},
+        {"the page deleted", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::optional<ShellOpenRecorder> browser;
-        std::optional<NoBrowser> noBrowser;
-        if (pageDeleted) {
+        std::optional<HtmlOpensWith> viewer;
+        if (c.viewer) {
+            viewer.emplace(c.viewer);
+        } else {
             browser.emplace(".html");
             ASSERT_TRUE(DeleteFileA(page.c_str()));
-        } else {
-            noBrowser.emplace();
         }
         RunningProgram desk(folder_.Desk());
         const HWND menu = WaitForDialog(desk, kMainMenuCaption);
