@@ -34,9 +34,9 @@ int MarginPixels(HWND list) {
 // The brush the list paints its background with, asked of its dialog as the
 // list itself asks.
 HBRUSH BackgroundBrush(HWND list, HDC dc) {
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
-        GetParent(list), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(list)));
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(list), WM_CTLCOLORLISTBOX,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(list)));
     return brush ? brush : GetSysColorBrush(COLOR_WINDOW);
 }
 

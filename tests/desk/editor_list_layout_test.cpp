@@ -15,7 +15,7 @@ TEST(EditorListLayout, StopsBecomePixelsAsTheListConvertsThem) {
         int pixels;
     };
     const Case cases[] = {
-        {0, 5, 0},   {4, 5, 5},     {1, 5, 1},     {2, 5, 3},  // 1.25 and 2.5: rounded half up
+        {0, 5, 0},     {4, 5, 5},     {1, 5, 1},     {2, 5, 3},  // 1.25 and 2.5: rounded half up
         {240, 5, 300}, {241, 6, 362}, {204, 6, 306}, {-2, 5, -3},
     };
     for (const Case& c : cases) {
@@ -44,8 +44,8 @@ TEST(EditorListLayout, TheDayMovesOnlyWhenTheWidestMonthDoesNotFit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Stops stops = StopsWithRoomForMonths(kWindowsStops, c.averageCharWidth,
-                                                   c.widestMonth, c.gap);
+        const Stops stops =
+            StopsWithRoomForMonths(kWindowsStops, c.averageCharWidth, c.widestMonth, c.gap);
         EXPECT_EQ(stops, c.expected);
         if (c.averageCharWidth > 0) {
             const int monthStart = TabStopPixels(stops[2], c.averageCharWidth);
