@@ -3,7 +3,6 @@
 #include <string>
 
 #include "editor_status_line.h"
-#include "editor_list_layout.h"
 #include "editor_list_look.h"
 #include "editor_texts.h"
 #include "event_entry.h"
@@ -80,10 +79,8 @@ void FillRows(EventsEditor& editor) {
 // The longest month name gets room before its day in the list's own font,
 // which may be wider than the columns were laid out for.
 void SetListTabStops(HWND dialog) {
-    const ListFontWidths widths = MeasureListFont(List(dialog));
     const auto stops = StopsWithRoomForMonths(ListTabStops(LOWORD(GetDialogBaseUnits())),
-                                              widths.AverageChar, widths.WidestMonth,
-                                              widths.AverageChar);
+                                              MeasureDateColumn(List(dialog)));
     SendMessageA(List(dialog), LB_SETTABSTOPS, stops.size(),
                  reinterpret_cast<LPARAM>(stops.data()));
 }

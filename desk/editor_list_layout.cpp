@@ -19,17 +19,46 @@ int TabStopPixels(int stop, int averageCharWidth) {
                                          : -((-product + half) / kQuartersPerUnit));
 }
 
-std::array<int, 5> StopsWithRoomForMonths(const std::array<int, 5>& stops, int averageCharWidth,
-                                          int widestMonthWidth, int gapWidth) {
-    if (averageCharWidth <= 0) return stops;
-    const int dayAtLeast =
-        TabStopPixels(stops[kMonthStop], averageCharWidth) + widestMonthWidth + gapWidth;
-    int day = stops[kDayStop];
-    while (TabStopPixels(day, averageCharWidth) < dayAtLeast)
-        ++day;
+namespace {
+// The least stop at or after `from` that lies at least `pixels` from the
+// text's start.
+int FirstStopAtLeast(int from, int pixels, int averageCharWidth) {
+    int stop = from;
+    while (TabStopPixels(stop, averageCharWidth) < pixels)
+        ++stop;
+    return stop;
+}
+
+// The last stop before `from` whose text of `width` pixels still ends
+// within `area`; `from` itself when none before it does.
+int LastStopFitting(int from, int width, int area, int averageCharWidth) {
+    int stop = from;
+    while (stop > 0 && TabStopPixels(stop, averageCharWidth) + width > area)
+        --stop;
+    return stop;
+}
+}  // namespace
+
+std::array<int, 5> StopsWithRoomForMonths(const std::array<int, 5>& stops,
+                                          const DateColumnWidths& widths) {
+    const int average = widths.AverageChar;
+    if (average <= 0) return stops;
+    const int monthStart = TabStopPixels(stops[kMonthStop], average);
+    const auto yearFits = [&](int year) {
+        return TabStopPixels(year, average) + widths.WidestYear <= widths.TextArea;
+    };
     std::array<int, 5> moved = stops;
-    moved[kDayStop] = day;
-    moved[kYearStop] += day - stops[kDayStop];
+    for (int gap = std::max(widths.Gap, widths.LeastGap); gap >= widths.LeastGap; --gap) {
+        moved[kDayStop] =
+            FirstStopAtLeast(stops[kDayStop], monthStart + widths.WidestMonth + gap, average);
+        moved[kYearStop] = stops[kYearStop] + (moved[kDayStop] - stops[kDayStop]);
+        if (yearFits(moved[kYearStop])) return moved;
+    }
+    const int dayEnd = TabStopPixels(moved[kDayStop], average) + widths.WidestDay + widths.LeastGap;
+    const int closest = FirstStopAtLeast(moved[kDayStop] + 1, dayEnd, average);
+    const int fitting =
+        LastStopFitting(moved[kYearStop], widths.WidestYear, widths.TextArea, average);
+    moved[kYearStop] = std::min(moved[kYearStop], std::max(closest, fitting));
     return moved;
 }
 

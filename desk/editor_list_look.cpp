@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "editor_list_layout.h"
 #include "event_entry.h"
 #include "gdi_guards.h"
 
@@ -16,6 +15,10 @@ constexpr int kMarginDialogUnits = 2;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kAlphabetHalfLength = 26;
 constexpr int kMonths = 12;
+constexpr int kLongestMonth = 31;
+// The list draws each row's text a pixel in from the row's start.
+constexpr int kRowTextIndent = 1;
+constexpr std::size_t kYearDigits = 4;
 
 std::optional<int> Width(HDC dc, const std::string& text) {
     SIZE size{};
@@ -90,21 +93,31 @@ RECT RectInParent(HWND window) {
 }
 }  // namespace
 
-ListFontWidths MeasureListFont(HWND list) {
+DateColumnWidths MeasureDateColumn(HWND list) {
     const WindowDc dc(list);
     if (!dc.get()) return {};
     const auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
     const SelectedObject selected(dc.get(), font ? font : GetStockObject(SYSTEM_FONT));
-    ListFontWidths widths;
+    DateColumnWidths widths;
     // As the system rounds it for dialog units and a list's tab stops.
     if (const auto alphabet = Width(dc.get(), kAlphabet)) {
         widths.AverageChar = (*alphabet / kAlphabetHalfLength + 1) / 2;
     }
-    for (int month = 1; month <= kMonths; ++month) {
-        if (const auto width = Width(dc.get(), MonthName(month))) {
-            widths.WidestMonth = std::max(widths.WidestMonth, *width);
-        }
-    }
+    const auto widest = [&](int& widestSoFar, const std::string& text) {
+        if (const auto width = Width(dc.get(), text)) widestSoFar = std::max(widestSoFar, *width);
+    };
+    for (int month = 1; month <= kMonths; ++month)
+        widest(widths.WidestMonth, MonthName(month));
+    for (int day = 1; day <= kLongestMonth; ++day)
+        widest(widths.WidestDay, std::to_string(day) + ",");
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest(widths.WidestYear, std::string(kYearDigits, digit));
+    widths.Gap = widths.AverageChar;
+    widths.LeastGap = Width(dc.get(), " ").value_or(0);
+    RECT inside{};
+    GetClientRect(list, &inside);
+    // The rows are filled after this, and may bring the scroll bar.
+    widths.TextArea = inside.right - GetSystemMetrics(SM_CXVSCROLL) - kRowTextIndent;
     return widths;
 }
 

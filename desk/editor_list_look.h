@@ -5,13 +5,12 @@
 
 #include <windows.h>
 
-// Widths in pixels of the list's own font (the dialog's); zero where they
+#include "editor_list_layout.h"
+
+// The date column's texts measured in the list's own font (the dialog's),
+// and the width its rows have beside a vertical scroll bar; zero where they
 // could not be measured.
-struct ListFontWidths {
-    int AverageChar = 0;  // as the list converts its tab stops with
-    int WidestMonth = 0;  // "January" .. "December"
-};
-ListFontWidths MeasureListFont(HWND list);
+DateColumnWidths MeasureDateColumn(HWND list);
 
 // The list keeps a margin between its left border and its text, whatever
 // draws its border. Called once, when the dialog opens.
