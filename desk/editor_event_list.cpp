@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor_status_line.h"
+#include "editor_list_look.h"
 #include "editor_texts.h"
 #include "event_entry.h"
 #include "force_resort_message.h"
@@ -75,8 +76,11 @@ void FillRows(EventsEditor& editor) {
 }
 }  // namespace
 
+// The longest month name gets room before its day in the list's own font,
+// which may be wider than the columns were laid out for.
 void SetListTabStops(HWND dialog) {
-    const auto stops = ListTabStops(LOWORD(GetDialogBaseUnits()));
+    const auto stops = StopsWithRoomForMonths(ListTabStops(LOWORD(GetDialogBaseUnits())),
+                                              MeasureDateColumn(List(dialog)));
     SendMessageA(List(dialog), LB_SETTABSTOPS, stops.size(),
                  reinterpret_cast<LPARAM>(stops.data()));
 }

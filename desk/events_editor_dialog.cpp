@@ -9,6 +9,7 @@
 #include "editor_commands.h"
 #include "editor_entry_area.h"
 #include "editor_event_list.h"
+#include "editor_list_look.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "force_resort_message.h"
@@ -55,6 +56,8 @@ BOOL OnInitDialog(HWND dialog, const EditorOpening& opening) {
 
     SetSharedDialogIcon(dialog, IDI_DESK);
     GreyCloseItem(dialog);
+    GiveListInnerMargin(GetDlgItem(dialog, IDC_EVENT_LIST));
+    KeepLabelOffList(GetDlgItem(dialog, IDC_EVENT_LIST), GetDlgItem(dialog, IDC_EDIT_HINT));
     HideEntryArea(editor);
     SetListTabStops(dialog);
     LimitTextFields(dialog);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "common_controls.h"
 #include "control_messages.h"
 #include "desk_state.h"
 #include "file_access_lock.h"
@@ -30,6 +31,7 @@ void RunMainMenuOrSayWhy(HINSTANCE instance) {
 // Every way out returns 0.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SearchSystemFolderOnlyForLibraries();
+    const LoadedLibrary commonControls = InitialiseCommonControls();
     DeskState& desk = Desk();
     LocateEventsFile(desk);
 

@@ -40,7 +40,7 @@ void OnCommand(HWND dialog, int commandId) {
             WriteAndOpenEventDump(*Desk().Database);
             break;
         case IDHELP:
-            OpenHelpPage();
+            OpenHelpPage(dialog);
             break;
         case IDC_IMPORT_EXPORT:
             ShowImportExport(dialog);
@@ -58,6 +58,9 @@ INT_PTR CALLBACK MainMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
         case WM_COMMAND:
             OnCommand(dialog, LOWORD(wParam));
             return FALSE;
+        case kHelpPageFailedMessage:
+            SayHelpPageNotOpened(dialog);
+            return TRUE;
     }
     return FALSE;
 }

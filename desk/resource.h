@@ -55,6 +55,8 @@
 #define IDC_SHOW_ENTRY_AREA 202
 #define IDC_SORT_ORDER 203
 #define IDC_EDITOR_DONE 204
+// "Double Click an Event to Edit", under the list.
+#define IDC_EDIT_HINT 205
 #define IDC_SAVE_EVENT 301
 #define IDC_LAST_NAME 302
 #define IDC_FIRST_NAME 303

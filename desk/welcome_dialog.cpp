@@ -11,6 +11,9 @@
 
 namespace {
 constexpr INT_PTR kClosedResult = 0;
+// The text's distance from the box's edges, in dialog units.
+constexpr int kTextMarginX = 3;
+constexpr int kTextMarginY = 2;
 
 // The whole name, however long: a buffer for the longest name Windows allows,
 // grown when the system asks for more.
@@ -66,8 +69,18 @@ void SetGreeting(HWND text, const std::string& greeting) {
     SetAlignment(text, PFA_CENTER);
 }
 
+// Left alone, the control writes from its very edge.
+void SetTextMargins(HWND dialog, HWND text) {
+    RECT margin{0, 0, kTextMarginX, kTextMarginY};
+    RECT area{};
+    if (!MapDialogRect(dialog, &margin) || !GetClientRect(text, &area)) return;
+    InflateRect(&area, -margin.right, -margin.bottom);
+    SendMessageA(text, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&area));
+}
+
 BOOL OnInitDialog(HWND dialog) {
     const HWND text = GetDlgItem(dialog, IDC_WELCOME_TEXT);
+    SetTextMargins(dialog, text);
     SetGreeting(text, WelcomeGreeting(LogOnUserName()));
     for (const WelcomeRun& run : kWelcomeRuns)
         AppendRun(text, run);

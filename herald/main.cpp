@@ -8,6 +8,7 @@
 
 #include "alert_window.h"
 #include "autostart.h"
+#include "common_controls.h"
 #include "control_messages.h"
 #include "hidden_window.h"
 #include "named_mutex.h"
@@ -43,6 +44,7 @@ void RunMessageLoop() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SearchSystemFolderOnlyForLibraries();
+    const LoadedLibrary commonControls = InitialiseCommonControls();
     // Held from start to end: its existence tells that a notifier runs, and
     // its first release tells the main program that the window exists.
     NamedMutex instanceMutex(kNotifierRunningMutexName, true, kInstanceWaitMs);

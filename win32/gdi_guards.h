@@ -35,10 +35,13 @@ private:
     HGDIOBJ object_ = nullptr;
 };
 
-// A window's device context from GetDC, released with ReleaseDC.
+// A window's device context from GetDC (its client area) or, for the whole
+// window with its frame, GetWindowDC; released with ReleaseDC.
 class WindowDc {
 public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    enum class Area { Client, WholeWindow };
+    explicit WindowDc(HWND window, Area area = Area::Client)
+        : window_(window), dc_(area == Area::Client ? GetDC(window) : GetWindowDC(window)) {}
     ~WindowDc() {
         if (dc_) ReleaseDC(window_, dc_);
     }

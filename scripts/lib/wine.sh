@@ -67,6 +67,17 @@ quillon_prepare_prefix() {
     wineserver -w
   fi
   quillon_install_windows_fonts
+  # Windows 10 and 11 draw the programs with a visual style. Wine's prefixes
+  # come with its light one active; it is set here all the same, so that the
+  # tests and the screenshots never depend on that default. Setting
+  # ThemeActive to 0 in a prefix shows the classic look instead.
+  if [[ ! -f $WINEPREFIX/.quillon-visual-style ]]; then
+    local themes='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+    wine reg add "$themes" /v ThemeActive /d 1 /f >/dev/null 2>&1
+    wine reg add "$themes" /v DllName /d 'C:\windows\resources\themes\light\light.msstyles' /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.quillon-visual-style"
+  fi
   # Windows opens text files in Notepad and web pages in the browser; Wine
   # leaves both to the desktop's own associations, which a bare machine lacks.
   # The main program's "Event Dump" and "Help" ask the shell to open them.

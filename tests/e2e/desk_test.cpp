@@ -459,4 +459,96 @@ TEST_F(DeskEndToEnd, HelpOpensThePageThatShipsBesideThePrograms) {
     EXPECT_EQ(desk.WaitForExit(10s), 0ul);
 }
 
+// The shell's "open" for .html files runs `command`, for as long as the
+// object lives.
+class HtmlOpensWith {
+public:
+    explicit HtmlOpensWith(const std::string& command) : previousClass_(DefaultValue(".html")) {
+        SetDefault(std::string(kClass) + "\\shell\\open\\command", command);
+        SetDefault(".html", kClass);
+    }
+    ~HtmlOpensWith() {
+        if (previousClass_) {
+            SetDefault(".html", *previousClass_);
+        } else {
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
+        }
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kClass);
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, kClass);
+    }
+    HtmlOpensWith(const HtmlOpensWith&) = delete;
+    HtmlOpensWith& operator=(const HtmlOpensWith&) = delete;
+
+private:
+    static constexpr char kClass[] = "QuillonTestHtmlViewer";
+
+    static std::optional<std::string> DefaultValue(const char* key) {
+        DWORD size = 0;
+        if (RegGetValueA(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, nullptr,
+                         &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        std::string value(size, '\0');
+        if (RegGetValueA(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value.data(),
+                         &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        value.resize(value.find('\0'));
+        return value;
+    }
+    static void SetDefault(const std::string& key, const std::string& text) {
+        RegSetKeyValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, text.c_str(),
+                        static_cast<DWORD>(text.size() + 1));
+    }
+
+    std::optional<std::string> previousClass_;
+};
+
+// Where the page cannot be opened, the user is told so and where the page
+// is, instead of waiting for a page that never comes: no program behind the
+// shell's "open", one that ends at once with a failure (as Wine's hand-over
+// to a Linux browser does when there is none), or the page deleted.
+TEST_F(DeskEndToEnd, HelpThatCannotOpenThePageSaysSoAndNamesThePage) {
+    MarkWelcomeShown();
+    folder_.WriteEventsFile(kHeader);
+    const std::string page = folder_.File("quillon_help.html");
+    struct Case {
+        const char* what;
+        const char* viewer;  // null: the recorder, which would note the page
+    };
+    const Case cases[] = {
+        {"no program to open it", "\"C:\\nowhere\\browser.exe\" \"%1\""},
+        {"a program that finds no browser", "C:\\windows\\system32\\cmd.exe /c exit 1 \"%1\""},
+        {"the page deleted", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<ShellOpenRecorder> browser;
+        std::optional<HtmlOpensWith> viewer;
+        if (c.viewer) {
+            viewer.emplace(c.viewer);
+        } else {
+            browser.emplace(".html");
+            ASSERT_TRUE(DeleteFileA(page.c_str()));
+        }
+        RunningProgram desk(folder_.Desk());
+        const HWND menu = WaitForDialog(desk, kMainMenuCaption);
+        ASSERT_NE(menu, nullptr);
+
+        PressButton(menu, IDHELP);
+        const HWND box = WaitForMessageBox(desk.ProcessId(), kWarningCaption);
+        ASSERT_NE(box, nullptr) << "nothing said";
+        EXPECT_EQ(MessageBoxTextUtf8(box),
+                  "Could not open the help page\r\n" + page + "\r\n\r\nOpen it in a web browser.");
+        AnswerMessageBox(box, IDOK);
+        if (browser) {
+            EXPECT_TRUE(browser->OpenedFilesOnceNoted().empty());
+        }
+
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(menu); }));
+        PressButton(menu, IDCANCEL);
+        EXPECT_EQ(desk.WaitForExit(10s), 0ul);
+    }
+}
+
 }  // namespace

@@ -1089,4 +1089,35 @@ TEST_F(EventsEditor, LongNamesAndDescriptionsCanBeTyped) {
     LeaveProgram(editor);
 }
 
+// The list takes whole rows only, so its bottom edge lands where it may;
+// the label under it must not paint over that edge, and the rows keep a
+// margin from the left one, with the visual style and without.
+TEST_F(EventsEditor, TheListKeepsItsBorderAndAMarginBeforeItsRows) {
+    const HWND editor = OpenEditor(kThreeEvents, "3 Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    const HWND label = FindWindowExA(editor, nullptr, "Static", "Double Click an Event to Edit");
+    ASSERT_NE(label, nullptr);
+
+    RECT listRect{};
+    RECT labelRect{};
+    ASSERT_TRUE(GetWindowRect(list, &listRect));
+    ASSERT_TRUE(GetWindowRect(label, &labelRect));
+    EXPECT_GE(labelRect.top, listRect.bottom) << "the label covers the list's bottom edge";
+    RECT dialogArea{};
+    GetClientRect(editor, &dialogArea);
+    MapWindowPoints(editor, nullptr, reinterpret_cast<POINT*>(&dialogArea), 2);
+    EXPECT_LE(labelRect.bottom, dialogArea.bottom) << "the label is cut off";
+
+    // The frame on the left is wider than the border above by the margin.
+    POINT clientOrigin{0, 0};
+    ASSERT_TRUE(ClientToScreen(list, &clientOrigin));
+    const int borderAbove = clientOrigin.y - listRect.top;
+    const int leftOfText = clientOrigin.x - listRect.left;
+    EXPECT_GE(leftOfText, borderAbove + 2);
+    EXPECT_EQ(ListBoxLines(list), kThreeEventsByDate);
+
+    LeaveProgram(editor);
+}
+
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ShippedPrograms, TellTheirProductDescriptionAndVersion) {
     }
 }
 
-TEST(ShippedPrograms, AskForTheUsersOwnRightsAndKeepTheClassicControls) {
+TEST(ShippedPrograms, AskForTheUsersOwnRightsAndTheControlsOfToday) {
     const char* const kSupportedOs[] = {
         "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
         "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
@@ -55,8 +55,13 @@ TEST(ShippedPrograms, AskForTheUsersOwnRightsAndKeepTheClassicControls) {
             EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + os + "\"/>"),
                       std::string::npos)
                 << os;
-        EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos)
-            << "the dialogs keep their classic look";
+        // Without it Windows draws every control as Windows 2000 did.
+        EXPECT_NE(manifest.find("<assemblyIdentity type=\"win32\" "
+                                "name=\"Microsoft.Windows.Common-Controls\" "
+                                "version=\"6.0.0.0\" processorArchitecture=\"x86\" "
+                                "publicKeyToken=\"6595b64144ccf1df\""),
+                  std::string::npos)
+            << "no dependency on version 6 of the common controls";
     }
 }
 
