@@ -529,7 +529,7 @@ TEST_F(DeskEndToEnd, HelpThatCannotOpenThePageSaysSoAndNamesThePage) {
             viewer.emplace(c.viewer);
         } else {
             browser.emplace(".html");
-            ASSERT_TRUE(DeleteFileA(page.c_str()));
+            ASSERT_TRUE(DeleteFileW(WideFromUtf8(page).c_str()));
         }
         RunningProgram desk(folder_.Desk());
         const HWND menu = WaitForDialog(desk, kMainMenuCaption);
