@@ -46,9 +46,15 @@ std::string KeptBackupPath(std::string_view eventsFilePath, int attempt) {
     const std::size_t nameStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
     std::size_t dot = eventsFilePath.rfind('.');
     if (dot == std::string_view::npos || dot <= nameStart) dot = eventsFilePath.size();
-    const std::string number = attempt > 1 ? " " + std::to_string(attempt) : "";
-    return std::string(eventsFilePath.substr(0, dot)) + " (earlier backup" + number + ")" +
-           std::string(eventsFilePath.substr(dot));
+    std::string kept(eventsFilePath.substr(0, dot));
+    kept += " (earlier backup";
+    if (attempt > 1) {
+        kept += ' ';
+        kept += std::to_string(attempt);
+    }
+    kept += ')';
+    kept += eventsFilePath.substr(dot);
+    return kept;
 }
 
 std::string BackupKeptText(std::string_view backupFilePath, std::string_view keptPath) {

@@ -88,7 +88,7 @@ bool HoldsEventsNotLoaded(const std::vector<Event>& backupEvents, const EventDat
 std::string KeptBackupPath(std::string_view eventsFilePath, int attempt);
 
 // Shown at the end when the backup was set aside.
-inline constexpr char kBackupKeptCaption[] = "Event 'Quillon";
+inline constexpr char kBackupKeptCaption[] = "Event 'Quillon Backup";
 std::string BackupKeptText(std::string_view backupFilePath, std::string_view keptPath);
 
 // Shown at the end when the backup could not be refreshed from the events file.

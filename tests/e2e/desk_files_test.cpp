@@ -395,7 +395,7 @@ TEST_P(ABackupBusyAtStartUp, IsNamedAsInUseAndNeverOverwritten) {
         const HWND menuNext = WaitForShownDialog(next.ProcessId(), kMainMenuCaption);
         ASSERT_NE(menuNext, nullptr);
         PressButton(menuNext, IDCANCEL);
-        const HWND kept = WaitForMessageBox(next.ProcessId(), "Event 'Quillon");
+        const HWND kept = WaitForMessageBox(next.ProcessId(), "Event 'Quillon Backup");
         ASSERT_NE(kept, nullptr) << "no word of the earlier backup";
         const std::string keptFile = folder_.File("events (earlier backup).csv");
         EXPECT_EQ(MessageBoxTextUtf8(kept),

@@ -317,7 +317,8 @@ TEST_P(LeavingTheMainMenu, ProtectsTheEventsFileRefreshesTheBackupAndStartsTheNo
         notifier.emplace(folder_.Notifier());
         ASSERT_TRUE(WaitUntil(NotifierRunning));
     }
-    WriteProtectedFiles(kTwoEvents, kHeader + "Old,Backup,Birthday,1,1,1990\r\n");
+    // An older backup, lacking the latest event: refreshed without a word.
+    WriteProtectedFiles(kTwoEvents, kHeader + "Ann,Lee,Birthday,3,7,1970\r\n");
 
     RunningProgram desk(folder_.Desk());
     const HWND menu = WaitForDialog(desk, kMainMenuCaption);
