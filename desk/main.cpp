@@ -48,8 +48,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // write, and the object lives on, holding nothing, until the end.
     NamedMutex fileLock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
     if (!fileLock.Acquire() && UserEndsWithoutLock()) return 0;
-    if (!LoadEvents(desk)) return 0;
-    fileLock.Release();
+    if (!LoadEvents(desk, fileLock)) return 0;
 
     RunMainMenuOrSayWhy(instance);
 

@@ -72,5 +72,7 @@ bool RefreshesBackup(int eventsAtEnd, bool eventsFileSavedInThisRun, bool backup
 // whose save failed are not covered by a file that claims none.
 bool LeavesEmptyEventsFile(bool foundNeitherFile, bool eventsFileThereAtEnd, int eventsAtEnd);
 
-// Shown at the end when the backup could not be refreshed from the events file.
-std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);
+// Shown at the end when the backup could not be refreshed from the events
+// file, followed by the system's reason when there is one.
+std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath,
+                             std::string_view reason);
