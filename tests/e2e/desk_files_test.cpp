@@ -437,7 +437,7 @@ TEST_F(DeskFiles, ABackupThatCannotBeRefreshedAtTheEndIsReportedAndKept) {
                                                    "\r\nfrom the events file\r\n" + EventsFile() +
                                                    "\r\nThe events file is kept as it was; the "
                                                    "backup may be out of date.\r\n" +
-                                                   SystemErrorText(ERROR_SHARING_VIOLATION));
+                                                   SystemErrorText(ERROR_ACCESS_DENIED));
         AnswerMessageBox(warning, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
     }
