@@ -50,9 +50,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // write, and the object lives on, holding nothing, until the end.
     NamedMutex fileLock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
     if (!fileLock.Acquire() && UserEndsWithoutLock()) return 0;
-    if (!LoadEvents(desk)) return 0;
+    if (!LoadEvents(desk, fileLock)) return 0;
     NoteBackupHoldingOtherEvents(desk);
-    fileLock.Release();
 
     RunMainMenuOrSayWhy(instance);
 

@@ -13,6 +13,7 @@
 #include "notifier_control.h"
 #include "settings_store.h"
 #include "startup_texts.h"
+#include "system_error_text.h"
 #include "unique_handle.h"
 #include "utf8_message_box.h"
 #include "wide_text.h"
@@ -29,9 +30,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 // Written as the events file is saved, so that a refresh that breaks off (a
 // full disk, say) leaves the old backup whole instead of a cut-off one.
-bool RefreshBackup(const std::string& events, const std::string& backup) {
+// Nothing when refreshed; otherwise the system's reason, empty when it gave
+// none.
+std::optional<std::string> WhyBackupNotRefreshed(const std::string& events,
+                                                 const std::string& backup) {
+    SetLastError(ERROR_SUCCESS);
     const std::optional<std::string> bytes = ReadWholeFile(events);
-    return bytes && WriteFileAtomically(backup, *bytes);
+    if (!bytes) {
+        const DWORD error = GetLastError();
+        return error == ERROR_SUCCESS ? std::string() : SystemErrorText(error);
+    }
+    if (WriteFileAtomically(backup, *bytes)) return std::nullopt;
+    return LastWriteFailureReason();
 }
 
 // Created only where nothing has the name, so that it can never replace
@@ -93,12 +103,12 @@ void ProtectAndBackUp(const DeskState& desk) {
         !(RefreshesBackup(eventsAtEnd, saved, false) && SetBackupAside(events, backup));
     if (!RefreshesBackup(eventsAtEnd, saved, desk.BackupInUseAtStart || keepsBackup)) return;
     SetFileAttributesW(wideBackup.c_str(), kWritableFile);  // or it cannot be replaced
-    const bool refreshed = RefreshBackup(events, backup);
+    const std::optional<std::string> whyNotRefreshed = WhyBackupNotRefreshed(events, backup);
     SetFileAttributesW(wideBackup.c_str(), kProtectedBackupFile);
     // With no events file yet there is nothing to back up, and nothing to say.
-    if (!refreshed && GetFileAttributesW(wideEvents.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        MessageBoxUtf8(nullptr, BackupFailedText(events, backup), kBackupFailedCaption,
-                       MB_OK | MB_ICONWARNING);
+    if (whyNotRefreshed && GetFileAttributesW(wideEvents.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        MessageBoxUtf8(nullptr, BackupFailedText(events, backup, *whyNotRefreshed),
+                       kBackupFailedCaption, MB_OK | MB_ICONWARNING);
     }
 }
 

@@ -92,17 +92,20 @@ bool UserEndsWithoutLock() {
     return MessageBoxA(nullptr, kLockFailedText, kLockFailedCaption, MB_YESNO) == IDYES;
 }
 
-bool LoadEvents(DeskState& desk) {
+bool LoadEvents(DeskState& desk, NamedMutex& fileLock) {
     // The reader takes a file it cannot open for one without events.
     if (IsThere(desk.EventsFilePath) && !CanOpenForReading(desk.EventsFilePath)) {
+        fileLock.Release();
         ShowEndingError(UnreadableEventsFileText(desk.EventsFilePath));
         return false;
     }
     try {
         desk.LoadedWriteTime = LastWriteTime(desk.EventsFilePath);
         desk.Database = std::make_unique<EventDatabase>(desk.EventsFilePath);
+        fileLock.Release();
         return true;
     } catch (const std::exception& error) {
+        fileLock.Release();
         MessageBoxA(nullptr, error.what(), kLoadFailedCaption, MB_OK);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "desk_state.h"
+#include "named_mutex.h"
 
 // The events file's and the backup's paths, from the settings.
 void LocateEventsFile(DeskState& desk);
@@ -26,7 +27,9 @@ bool UserEndsWithoutLock();
 // Loads the events. A file the reader refuses, or one that is there but
 // cannot be opened, is shown with a message and false is returned: the
 // program then ends without touching the events file or the backup.
-bool LoadEvents(DeskState& desk);
+// `fileLock`, held for the read, is released before any message: the
+// notifier and other copies wait for it while the message waits for the user.
+bool LoadEvents(DeskState& desk, NamedMutex& fileLock);
 
 // Notes, with the events loaded, whether the backup holds events that the
 // events file does not (it began anew while the backup was in use, or was

@@ -82,8 +82,14 @@ std::string UnreadableEventsFileText(std::string_view eventsFilePath) {
            "again later.";
 }
 
-std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath) {
-    return "Could not refresh the backup\r\n" + std::string(backupFilePath) +
-           "\r\nfrom the events file\r\n" + std::string(eventsFilePath) +
-           "\r\nThe events file is kept as it was; the backup may be out of date.";
+std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath,
+                             std::string_view reason) {
+    std::string text = "Could not refresh the backup\r\n" + std::string(backupFilePath) +
+                       "\r\nfrom the events file\r\n" + std::string(eventsFilePath) +
+                       "\r\nThe events file is kept as it was; the backup may be out of date.";
+    if (!reason.empty()) {
+        text += "\r\n";
+        text += reason;
+    }
+    return text;
 }

@@ -91,5 +91,7 @@ std::string KeptBackupPath(std::string_view eventsFilePath, int attempt);
 inline constexpr char kBackupKeptCaption[] = "Event 'Quillon Backup";
 std::string BackupKeptText(std::string_view backupFilePath, std::string_view keptPath);
 
-// Shown at the end when the backup could not be refreshed from the events file.
-std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath);
+// Shown at the end when the backup could not be refreshed from the events
+// file, followed by the system's reason when there is one.
+std::string BackupFailedText(std::string_view eventsFilePath, std::string_view backupFilePath,
+                             std::string_view reason);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "program_directory.h"
 #include "program_paths.h"
 #include "system_error_text.h"
 #include "unique_handle.h"
@@ -35,6 +36,9 @@ void WarnWhenFolderUnwritable(const DeskState& desk) {
     const std::string folder = DirectoryOfProgramFile(desk.EventsFilePath);
     const std::optional<DWORD> why = WhyFolderUnwritable(folder);
     if (!why) return;
-    MessageBoxUtf8(nullptr, UnwritableFolderText(folder, SystemErrorText(*why)),
-                   kWriteFailureCaption, MB_OK | MB_ICONWARNING);
+    const std::string reason = SystemErrorText(*why);
+    const std::string text = folder == ProgramDirectory()
+                                 ? UnwritableFolderText(folder, reason)
+                                 : UnwritableEventsFolderText(folder, reason);
+    MessageBoxUtf8(nullptr, text, kWriteFailureCaption, MB_OK | MB_ICONWARNING);
 }

@@ -15,3 +15,8 @@ std::string SaveFailedText(std::string_view failure, std::string_view reason,
 // Said once at start-up when nothing can be written in the folder that holds
 // the events file: every save would fail.
 std::string UnwritableFolderText(std::string_view folder, std::string_view reason);
+
+// Said instead when the events file is kept in a folder of its own (its name
+// holds a folder) and nothing can be written there: that folder is missing,
+// or may not be written in; moving the program's folder would not help.
+std::string UnwritableEventsFolderText(std::string_view folder, std::string_view reason);

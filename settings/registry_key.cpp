@@ -1,5 +1,7 @@
 #include "registry_key.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "registry_value.h"
@@ -9,6 +11,27 @@ namespace {
 // A value rewritten by another program between our asking its size and
 // reading it makes the read report more data; ask again a few times.
 constexpr int kReadAttempts = 4;
+
+// The value's bytes through `query` (one RegQueryValueEx call taking the
+// buffer and its size); nothing when it is missing or holds no bytes.
+template <typename Query>
+std::optional<std::string> ReadRetrying(Query query) {
+    DWORD size = 0;
+    if (query(nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+    for (int attempt = 0; attempt < kReadAttempts && size > 0; ++attempt) {
+        std::string bytes(size, '\0');
+        DWORD stored = size;
+        const LONG status = query(reinterpret_cast<BYTE*>(bytes.data()), &stored);
+        if (status == ERROR_SUCCESS) {
+            if (stored == 0) return std::nullopt;
+            bytes.resize(stored);
+            return bytes;
+        }
+        if (status != ERROR_MORE_DATA) return std::nullopt;
+        size = stored;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 RegistryKey::RegistryKey(const std::string& keyPath, HKEY root) : keyPath_(keyPath) {
@@ -41,25 +64,9 @@ void RegistryKey::Close() {
 
 std::optional<std::string> RegistryKey::ReadValue(const std::string& name) const {
     if (!IsOpen()) return std::nullopt;
-    DWORD size = 0;
-    if (RegQueryValueExA(handle_, name.c_str(), nullptr, nullptr, nullptr, &size) !=
-        ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    for (int attempt = 0; attempt < kReadAttempts && size > 0; ++attempt) {
-        std::string bytes(size, '\0');
-        DWORD stored = size;
-        const LONG status = RegQueryValueExA(handle_, name.c_str(), nullptr, nullptr,
-                                             reinterpret_cast<BYTE*>(bytes.data()), &stored);
-        if (status == ERROR_SUCCESS) {
-            if (stored == 0) return std::nullopt;
-            bytes.resize(stored);
-            return bytes;
-        }
-        if (status != ERROR_MORE_DATA) return std::nullopt;
-        size = stored;
-    }
-    return std::nullopt;
+    return ReadRetrying([&](BYTE* data, DWORD* size) {
+        return RegQueryValueExA(handle_, name.c_str(), nullptr, nullptr, data, size);
+    });
 }
 
 std::optional<std::string> RegistryKey::ReadValue(const std::string& name,
@@ -88,6 +95,32 @@ std::optional<std::uint32_t> RegistryKey::ReadDword(const std::string& name) con
     const std::optional<std::string> bytes = ReadValue(name, sizeof(std::uint32_t));
     if (!bytes) return std::nullopt;
     return DwordOfValue(*bytes);
+}
+
+std::optional<std::string> RegistryKey::ReadWideValue(const std::string& name,
+                                                      DWORD& type) const {
+    if (!IsOpen()) return std::nullopt;
+    const std::wstring wideName = WideFromUtf8(name);
+    return ReadRetrying([&](BYTE* data, DWORD* size) {
+        return RegQueryValueExW(handle_, wideName.c_str(), nullptr, &type, data, size);
+    });
+}
+
+std::optional<std::string> RegistryKey::ReadUtf8String(const std::string& name,
+                                                       std::size_t maxChars) const {
+    DWORD type = REG_NONE;
+    const std::optional<std::string> bytes = ReadWideValue(name, type);
+    if (!bytes) return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
+        if (bytes->size() > maxChars) return std::nullopt;
+        return Utf8FromAnsi(TextOfValue(*bytes));
+    }
+    // An odd last byte is no character; the registry keeps what it was given.
+    std::wstring text(bytes->size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), bytes->data(), text.size() * sizeof(wchar_t));
+    if (text.size() > maxChars) return std::nullopt;
+    text.resize(std::min(text.size(), text.find(L'\0')));
+    return Utf8FromWide(text);
 }
 
 bool RegistryKey::WriteString(const std::string& name, const std::string& text) {

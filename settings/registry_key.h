@@ -35,6 +35,12 @@ public:
     // The value as text, cut at its first NUL; see ReadValue for when there is none.
     std::optional<std::string> ReadString(const std::string& name) const;
     std::optional<std::string> ReadString(const std::string& name, std::size_t maxBytes) const;
+    // A string value read through the wide function, as UTF-8, cut at its
+    // first NUL: a path, which the ANSI code page may not hold. A value of
+    // another type is taken as text in the code page, as ReadString takes it.
+    // A value longer than `maxChars` characters, its NUL included, counts as
+    // missing.
+    std::optional<std::string> ReadUtf8String(const std::string& name, std::size_t maxChars) const;
 
     // A value of one to four bytes of any type, as a number; larger values
     // count as missing.
@@ -49,6 +55,8 @@ public:
 
 private:
     void Close();
+    // The value's bytes as the wide function gives them, and its type.
+    std::optional<std::string> ReadWideValue(const std::string& name, DWORD& type) const;
 
     HKEY handle_ = nullptr;
     std::string keyPath_;

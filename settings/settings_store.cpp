@@ -2,7 +2,6 @@
 
 #include "program_directory.h"
 #include "program_paths.h"
-#include "wide_text.h"
 
 RegistryKey OpenSettingsKey() { return RegistryKey(kSettingsKeyPath, HKEY_CURRENT_USER); }
 
@@ -24,12 +23,12 @@ bool WriteVersion(RegistryKey& key) {
 
 std::string ReadEventsFileName(const RegistryKey& key) {
     return EventsFileNameOrDefault(
-        key.ReadString(setting::kEventsFilenameName, setting::kEventsFilenameMaxBytes));
+        key.ReadUtf8String(setting::kEventsFilenameName, setting::kEventsFilenameMaxChars));
 }
 
 std::string EventsFilePathFromSettings() {
     const RegistryKey key = OpenSettingsKey();
-    return EventsFilePathIn(ProgramDirectory(), Utf8FromAnsi(ReadEventsFileName(key)));
+    return EventsFilePathIn(ProgramDirectory(), ReadEventsFileName(key));
 }
 
 bool ReadEventDescriptions(const RegistryKey& key, DescriptionSet& descriptions) {

@@ -21,12 +21,12 @@ bool WriteSetting(RegistryKey& key, const DwordSetting& setting, std::uint32_t v
 bool IsVersionStored(const RegistryKey& key);
 bool WriteVersion(RegistryKey& key);
 
-// "Events Filename", or "events.csv".
+// "Events Filename" as UTF-8, or "events.csv". Read through the wide
+// function: a name in any script is kept as it was stored.
 std::string ReadEventsFileName(const RegistryKey& key);
 
 // The events file's full path, as UTF-8: the program directory followed by
-// the stored name (which is stored in the ANSI code page). Opens the settings
-// key for the read.
+// the stored name. Opens the settings key for the read.
 std::string EventsFilePathFromSettings();
 
 // Adds the stored descriptions to `descriptions`; leaves it as it was and

@@ -50,7 +50,8 @@ inline constexpr std::size_t kVersionMaxBytes = 8;
 // String: the events file's name, relative to the program directory.
 inline constexpr char kEventsFilenameName[] = "Events Filename";
 inline constexpr char kDefaultEventsFileName[] = "events.csv";
-inline constexpr std::size_t kEventsFilenameMaxBytes = 260;
+// Longer than MAX_PATH characters, its NUL included, it counts as missing.
+inline constexpr std::size_t kEventsFilenameMaxChars = 260;
 
 // String: the events editor's description list, each description followed by
 // a comma. Read whatever its length.

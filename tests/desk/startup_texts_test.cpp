@@ -125,4 +125,25 @@ TEST(HoldsEventsNotLoaded, OnlyAnEventTheLoadedFileLacks) {
     EXPECT_TRUE(HoldsEventsNotLoaded({laterYear}, loaded)) << "equal in all six fields only";
 }
 
+TEST(BackupFailedText, NamesBothFilesThenWhy) {
+    const std::string start =
+        "Could not refresh the backup\r\nD:\\Żółw\\日記.csv.bak\r\nfrom the events file\r\n"
+        "D:\\Żółw\\日記.csv\r\nThe events file is kept as it was; the backup may be out of "
+        "date.";
+    struct Case {
+        const char* what;
+        const char* reason;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"with the system's reason", "Sharing violation.", start + "\r\nSharing violation."},
+        {"without one", "", start},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BackupFailedText("D:\\Żółw\\日記.csv", "D:\\Żółw\\日記.csv.bak", c.reason),
+                  c.expected)
+            << c.what;
+    }
+}
+
 }  // namespace

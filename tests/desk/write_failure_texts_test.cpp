@@ -34,4 +34,17 @@ TEST(UnwritableFolderText, NamesTheFolderAndTheReasonAndSaysWhatToDo) {
         << "no empty line for a missing reason";
 }
 
+TEST(UnwritableEventsFolderText, NamesThatFolderAndDoesNotSendTheUserAway) {
+    const std::string text =
+        UnwritableEventsFolderText("D:\\Żółw\\data 日本\\", "The path was not found.");
+    EXPECT_TRUE(text.starts_with("Nothing can be saved in the events file's folder\r\n"
+                                 "D:\\Żółw\\data 日本\\\r\nThe path was not found.\r\n\r\n"))
+        << text;
+    EXPECT_EQ(text.find("program's folder"), std::string::npos) << text;
+    EXPECT_EQ(text.find("move the folder"), std::string::npos) << text;
+    EXPECT_NE(text.find("make sure that this folder is there"), std::string::npos) << text;
+    EXPECT_EQ(UnwritableEventsFolderText("D:\\x\\", "").find("\r\n\r\n\r\n"), std::string::npos)
+        << "no empty line for a missing reason";
+}
+
 }  // namespace

@@ -21,14 +21,17 @@
 #include "desk_fixtures.h"
 #include "desktop.h"
 #include "field_input.h"
+#include "file_access_lock.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
+#include "named_mutex.h"
 #include "program_folder.h"
 #include "raw_registry.h"
 #include "running_program.h"
 #include "settings_table.h"
 #include "stand_in_starts.h"
 #include "stored_settings.h"
+#include "system_error_text.h"
 #include "wide_text.h"
 
 namespace {
@@ -81,6 +84,14 @@ std::optional<FileStamp> StampOf(const std::string& path) {
     }
     if (!(*before == *after)) return ::testing::AssertionFailure() << "written again";
     return ::testing::AssertionSuccess();
+}
+
+// Whether another program could take the events file's lock now, as the
+// notifier does before it reads: a message waiting for the user must not
+// hold it, or every other reader waits with it.
+bool FileAccessLockFree() {
+    NamedMutex other(kFileAccessMutexName, false, kFileAccessTimeoutMs);
+    return other.Acquire();
 }
 
 // Distinct events on one day, in the order the program writes them, until
@@ -185,6 +196,7 @@ TEST_P(HostileEventsFile, StartsCleanlyOrEndsWithAMessageAndRewritesNothing) {
         ASSERT_NE(error, nullptr) << "no message";
         EXPECT_EQ(MessageBoxTextUtf8(error).substr(0, row.EndingText->size()), *row.EndingText);
         EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kMainMenuCaption), nullptr);
+        EXPECT_TRUE(FileAccessLockFree()) << "the lock is held while the message waits";
         AnswerMessageBox(error, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
         EXPECT_TRUE(Unchanged(backupBefore, StampOf(BackupFile()))) << "the backup";
@@ -286,6 +298,7 @@ TEST_F(DeskFiles, AnEventsFileHeldByAnotherProgramEndsItAndIsNeitherReplacedNorR
                       "Please try again later.");
         EXPECT_EQ(FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption), nullptr)
             << "it is not missing";
+        EXPECT_TRUE(FileAccessLockFree()) << "the lock is held while the message waits";
         AnswerMessageBox(error, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
     }
@@ -449,7 +462,8 @@ TEST_F(DeskFiles, ABackupThatCannotBeRefreshedAtTheEndIsReportedAndKept) {
         EXPECT_EQ(MessageBoxTextUtf8(warning), "Could not refresh the backup\r\n" + BackupFile() +
                                                    "\r\nfrom the events file\r\n" + EventsFile() +
                                                    "\r\nThe events file is kept as it was; the "
-                                                   "backup may be out of date.");
+                                                   "backup may be out of date.\r\n" +
+                                                   SystemErrorText(ERROR_ACCESS_DENIED));
         AnswerMessageBox(warning, IDOK);
         EXPECT_EQ(desk.WaitForExit(10s), 0ul);
     }

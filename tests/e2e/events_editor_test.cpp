@@ -441,6 +441,56 @@ TEST_F(EventsEditor, AnEventsFileThatCannotBeWrittenIsReportedAndTheEntryKept) {
     LeaveProgram(editor);
 }
 
+// An events file named in a script the code page does not hold, stored as
+// another program or a registry editor stores a name: what the user saves is
+// kept in that file, and the backup is refreshed beside it.
+TEST_F(EventsEditor, AnEventsFileNamedInAnyScriptKeepsWhatIsSaved) {
+    const std::string named = folder_.File("日記.csv");
+    StoreUserStringUtf8(kSettingsKeyPath, setting::kEventsFilenameName, "日記.csv");
+    WriteBytes(named, kThreeEvents);
+    const HWND editor = OpenEditorAgain("3 Events");
+    ASSERT_NE(editor, nullptr) << "the events file is not found";
+    ShowEntryArea(editor);
+    Type(editor, kJaneDoe);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    EXPECT_EQ(WindowText(editor), "4 Events");
+    EXPECT_EQ(FindTopWindow(desk_->ProcessId(), kDialogClass, kWarningCaption), nullptr);
+    LeaveProgram(editor);
+    const std::string saved = ReadBytes(named);
+    EXPECT_NE(saved.find(kJaneDoe1980), std::string::npos) << saved;
+    EXPECT_EQ(ReadBytes(named + ".bak"), saved);
+    EXPECT_EQ(GetFileAttributesW(WideFromUtf8(folder_.EventsFile()).c_str()),
+              INVALID_FILE_ATTRIBUTES)
+        << "nothing is kept under another name";
+}
+
+// An events file named in a folder of its own that is not there: the notice
+// names that folder, and does not send the user to move the program's.
+TEST_F(EventsEditor, AMissingEventsFolderIsNamedAtStart) {
+    StoreUserStringUtf8(kSettingsKeyPath, setting::kEventsFilenameName, "data\\events.csv");
+    desk_.emplace(folder_.Desk());
+
+    const HWND notice = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+    ASSERT_NE(notice, nullptr) << "the program starts without a word";
+    const std::string said = MessageBoxTextUtf8(notice);
+    EXPECT_TRUE(said.starts_with("Nothing can be saved in the events file's folder\r\n" +
+                                 folder_.File("data\\") + "\r\n" +
+                                 SystemErrorText(ERROR_PATH_NOT_FOUND) + "\r\n\r\n"))
+        << said;
+    EXPECT_EQ(said.find("move the folder"), std::string::npos) << said;
+    AnswerMessageBox(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(notice); }));
+
+    // Then, as ever, the events file is missing.
+    const HWND missing = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(MessageBoxTextUtf8(missing).starts_with("Database missing!"));
+    AnswerMessageBox(missing, IDOK);
+    menu_ = WaitForShownDialog(desk_->ProcessId(), kMainMenuCaption);
+    ASSERT_NE(menu_, nullptr);
+    LeaveMainMenu();
+}
+
 // A folder the user cannot write in: said once at start, before anything can
 // be typed, with the folder and what to do; and each save that fails then
 // says why and where.
@@ -485,7 +535,11 @@ TEST_F(EventsEditor, AFolderThatCannotBeWrittenIsSaidAtStartAndEachFailedSaveSay
     PressButton(menu_, IDCANCEL);
     const HWND backupWarning = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
     ASSERT_NE(backupWarning, nullptr);
-    EXPECT_TRUE(MessageBoxTextUtf8(backupWarning).starts_with("Could not refresh the backup"));
+    const std::string backupText = MessageBoxTextUtf8(backupWarning);
+    EXPECT_TRUE(backupText.starts_with("Could not refresh the backup")) << backupText;
+    EXPECT_TRUE(backupText.ends_with("the backup may be out of date.\r\n" +
+                                     SystemErrorText(ERROR_ACCESS_DENIED)))
+        << "it says why: " << backupText;
     AnswerMessageBox(backupWarning, IDOK);
     EXPECT_EQ(desk_->WaitForExit(10s), 0ul);
     desk_.reset();

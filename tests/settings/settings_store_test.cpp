@@ -119,6 +119,24 @@ TEST_F(SettingsStoreTest, AnEventsFilenameInTheCodePageJoinsThePathAsItReads) {
     EXPECT_EQ(EventsFilePathFromSettings(), ProgramDirectory() + "Événements de Noël.csv");
 }
 
+// Stored through the wide function, a name need not fit the code page: read
+// as ANSI it would become "??.csv", which no file can be named.
+TEST_F(SettingsStoreTest, AnEventsFilenameInAnyScriptIsKeptAsStored) {
+    const std::string names[] = {"日記.csv", "Événements de Noël.csv", "data\\Дни рождения.csv",
+                                 "😀.csv"};
+    for (const std::string& name : names) {
+        StoreUserStringUtf8(kSettingsKeyPath, "Events Filename", name);
+        EXPECT_EQ(ReadEventsFileName(OpenSettingsKey()), name);
+        EXPECT_EQ(EventsFilePathFromSettings(), ProgramDirectory() + name);
+    }
+    // Its length is counted in characters, as the wide function stores them.
+    const std::string longest = std::string(255, 'x') + "日記.csv";  // 261 characters
+    StoreUserStringUtf8(kSettingsKeyPath, "Events Filename", longest.substr(2));
+    EXPECT_EQ(ReadEventsFileName(OpenSettingsKey()), longest.substr(2));
+    StoreUserStringUtf8(kSettingsKeyPath, "Events Filename", longest);
+    EXPECT_EQ(ReadEventsFileName(OpenSettingsKey()), "events.csv");
+}
+
 TEST_F(SettingsStoreTest, AnEventsFilenameThatCannotBeUsedGivesTheDefault) {
     const std::string longest = std::string(255, 'x') + ".csv";  // 259 characters and a NUL
     struct Case {

@@ -58,6 +58,16 @@ void StoreRawValue(const std::string& keyPath, const std::string& name, DWORD ty
     }
 }
 
+void StoreUserStringUtf8(const std::string& keyPath, const std::string& name,
+                         const std::string& utf8Text) {
+    const std::wstring text = WideFromUtf8(utf8Text);
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, WideFromUtf8(keyPath).c_str(),
+                        WideFromUtf8(name).c_str(), REG_SZ, text.c_str(),
+                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
+        throw std::runtime_error("cannot store the value " + name);
+    }
+}
+
 std::optional<RawValue> LoadRawValue(const std::string& keyPath, const std::string& name) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {

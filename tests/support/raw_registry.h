@@ -18,6 +18,11 @@ void DeleteUserValue(const std::string& keyPath, const std::string& name);
 void StoreRawValue(const std::string& keyPath, const std::string& name, DWORD type,
                    std::string_view bytes);
 
+// Stores `utf8Text` as a string value (REG_SZ) through the wide function,
+// as another program, or the user's registry editor, stores a path.
+void StoreUserStringUtf8(const std::string& keyPath, const std::string& name,
+                         const std::string& utf8Text);
+
 struct RawValue {
     DWORD type = REG_NONE;
     std::string bytes;
