@@ -2,21 +2,12 @@
 
 #include <windows.h>
 
-#include <climits>
 #include <string>
+
+#include "wide_text.h"
 
 namespace {
 constexpr char kUnconvertible[] = "?";
-
-std::wstring Wide(UINT codePage, std::string_view text) {
-    if (text.empty() || text.size() > INT_MAX) return {};
-    const int length = static_cast<int>(text.size());
-    const int wideLength = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-    if (wideLength <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), wideLength);
-    return wide;
-}
 
 // `usedDefault` learns whether a character had no counterpart; the UTF-8
 // code page cannot tell, and must not be asked.
@@ -37,9 +28,9 @@ CodePageText FromUtf8(std::string_view utf8) {
     CodePageText converted;
     if (utf8.empty()) return converted;
     // A broken byte becomes U+FFFD, which no ANSI code page holds exactly.
-    const std::wstring wide = Wide(CP_UTF8, utf8);
+    const std::wstring wide = WideFromUtf8(utf8);
     if (GetACP() == CP_UTF8) {
-        converted.Text = Narrow(CP_UTF8, wide, 0, nullptr);
+        converted.Text = Utf8FromWide(wide);
         converted.Exact = converted.Text == utf8;
         return converted;
     }
@@ -50,13 +41,11 @@ CodePageText FromUtf8(std::string_view utf8) {
     // Exact only when the text comes back as it went: some code pages map a
     // character to another without using the default.
     converted.Exact =
-        !usedDefault && !converted.Text.empty() && Wide(CP_ACP, converted.Text) == wide;
+        !usedDefault && !converted.Text.empty() && WideFromAnsi(converted.Text) == wide;
     return converted;
 }
 
-std::string ToUtf8(std::string_view text) {
-    return Narrow(CP_UTF8, Wide(CP_ACP, text), 0, nullptr);
-}
+std::string ToUtf8(std::string_view text) { return Utf8FromAnsi(text); }
 }  // namespace
 
 CodePage AnsiCodePage() { return {FromUtf8, ToUtf8}; }

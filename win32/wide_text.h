@@ -7,5 +7,6 @@
 
 std::wstring WideFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::wstring_view wide);
-// A text in the ANSI code page (a stored setting, say) as UTF-8.
+// A text in the ANSI code page (a stored setting, say) as UTF-16 and UTF-8.
+std::wstring WideFromAnsi(std::string_view ansi);
 std::string Utf8FromAnsi(std::string_view ansi);
