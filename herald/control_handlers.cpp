@@ -5,7 +5,6 @@
 #include "control_messages.h"
 #include "notifier_state.h"
 #include "resource.h"
-#include "scheduler.h"
 #include "tray_icon.h"
 
 namespace {
@@ -14,8 +13,8 @@ int NumberIn(WPARAM value) { return static_cast<int>(value); }
 
 // A requested check answers with its count when the request names a window
 // of another program (the options dialog shows the count).
-void CheckNowAndAnswer(WPARAM, LPARAM requester) {
-    const std::size_t found = Scheduler().CheckNow().EventsFound;
+void CheckNowAndAnswer(NotifierState& notifier, WPARAM, LPARAM requester) {
+    const std::size_t found = notifier.Checks.CheckNow().EventsFound;
     const HWND window = reinterpret_cast<HWND>(requester);
     DWORD owner = 0;
     if (window && IsWindow(window) && GetWindowThreadProcessId(window, &owner) &&
@@ -24,39 +23,55 @@ void CheckNowAndAnswer(WPARAM, LPARAM requester) {
     }
 }
 
-void SetStartHour(WPARAM hour, LPARAM) { Scheduler().Options().StartHour = NumberIn(hour); }
-void SetStopHour(WPARAM hour, LPARAM) { Scheduler().Options().StopHour = NumberIn(hour); }
-void SetOnTop(WPARAM onTop, LPARAM) { Scheduler().Options().NotifyOnTop = IsOn(onTop); }
-void SetDaysInAdvance(WPARAM days, LPARAM) { Scheduler().Options().DaysInAdvance = NumberIn(days); }
-void SetGo24Hrs(WPARAM go24Hrs, LPARAM) { Scheduler().Options().Go24Hrs = IsOn(go24Hrs); }
-void SetHoursBetwixt(WPARAM hours, LPARAM) { Scheduler().Options().HoursBetwixt = NumberIn(hours); }
+void SetStartHour(NotifierState& notifier, WPARAM hour, LPARAM) {
+    notifier.Checks.Options().StartHour = NumberIn(hour);
+}
+void SetStopHour(NotifierState& notifier, WPARAM hour, LPARAM) {
+    notifier.Checks.Options().StopHour = NumberIn(hour);
+}
+void SetOnTop(NotifierState& notifier, WPARAM onTop, LPARAM) {
+    notifier.Checks.Options().NotifyOnTop = IsOn(onTop);
+}
+void SetDaysInAdvance(NotifierState& notifier, WPARAM days, LPARAM) {
+    notifier.Checks.Options().DaysInAdvance = NumberIn(days);
+}
+void SetGo24Hrs(NotifierState& notifier, WPARAM go24Hrs, LPARAM) {
+    notifier.Checks.Options().Go24Hrs = IsOn(go24Hrs);
+}
+void SetHoursBetwixt(NotifierState& notifier, WPARAM hours, LPARAM) {
+    notifier.Checks.Options().HoursBetwixt = NumberIn(hours);
+}
 
 // Without an icon the notifier could not be turned on again, so hiding the
 // icon turns it on.
-void ShowOrHideTrayIcon(WPARAM show, LPARAM) {
-    CheckScheduler& scheduler = Scheduler();
-    if (IsOn(show) == scheduler.Options().ShowTrayIcon) return;
-    scheduler.Options().ShowTrayIcon = IsOn(show);
-    if (scheduler.Options().ShowTrayIcon) {
-        ShowTrayIconOfCurrentState();
+void ShowOrHideTrayIcon(NotifierState& notifier, WPARAM show, LPARAM) {
+    CheckStateMachine& checks = notifier.Checks;
+    if (IsOn(show) == checks.Options().ShowTrayIcon) return;
+    checks.Options().ShowTrayIcon = IsOn(show);
+    if (checks.Options().ShowTrayIcon) {
+        ShowTrayIconOfCurrentState(notifier);
         return;
     }
-    RemoveTrayIcon();
-    scheduler.TurnOn();
+    RemoveTrayIcon(notifier.HiddenWindow);
+    checks.TurnOn();
 }
 
 // Delivered as a close of the hidden window, which ends the notifier.
-void EndNotifier(WPARAM, LPARAM) { SendMessageA(Notifier().HiddenWindow, WM_CLOSE, 0, 0); }
-
-void SetOnceADay(WPARAM onceADay, LPARAM hour) {
-    CheckScheduler& scheduler = Scheduler();
-    NotifyOptions& options = scheduler.Options();
-    options.OnceADay = IsOn(onceADay);
-    if (options.OnceADay) options.OnceADayHour = static_cast<int>(hour);
-    scheduler.Rearm();
+void EndNotifier(NotifierState& notifier, WPARAM, LPARAM) {
+    SendMessageA(notifier.HiddenWindow, WM_CLOSE, 0, 0);
 }
 
-using ControlHandler = void (*)(WPARAM wParam, LPARAM lParam);
+// The options dialog sends this after any change of the schedule: the mode
+// (and, once a day, its hour) comes with it, the rest came before it.
+void SetOnceADayAndRearm(NotifierState& notifier, WPARAM onceADay, LPARAM hour) {
+    CheckStateMachine& checks = notifier.Checks;
+    NotifyOptions& options = checks.Options();
+    options.OnceADay = IsOn(onceADay);
+    if (options.OnceADay) options.OnceADayHour = static_cast<int>(hour);
+    checks.Rearm();
+}
+
+using ControlHandler = void (*)(NotifierState& notifier, WPARAM wParam, LPARAM lParam);
 
 struct ControlRoute {
     ControlMessage Message;
@@ -75,14 +90,14 @@ constexpr std::array<ControlRoute, kControlMessages.size()> kRoutes{{
     {ControlMessage::HoursBetwixt, SetHoursBetwixt},
     {ControlMessage::TrayIcon, ShowOrHideTrayIcon},
     {ControlMessage::KillNotifier, EndNotifier},
-    {ControlMessage::SetNewTimer, SetOnceADay},
+    {ControlMessage::SetNewTimer, SetOnceADayAndRearm},
 }};
 }  // namespace
 
-bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+bool HandleControlMessage(NotifierState& notifier, UINT message, WPARAM wParam, LPARAM lParam) {
     for (const ControlRoute& route : kRoutes) {
         if (message == ControlMessageNumber(route.Message)) {
-            route.Handler(wParam, lParam);
+            route.Handler(notifier, wParam, lParam);
             return true;
         }
     }

@@ -22,7 +22,7 @@
 
 #include "alert_text.h"
 #include "calendar.h"
-#include "check_scheduler.h"
+#include "check_state_machine.h"
 #include "scoped_time_zone.h"
 
 namespace {
@@ -132,7 +132,7 @@ struct Life {
 
 // The desktop around the scheduler: its timer, its alert window, its events
 // file and the stored "Last Notify".
-class SimulatedDesktop final : public SchedulerHost {
+class SimulatedDesktop final : public CheckStateMachineHost {
 public:
     SimulatedDesktop(CalendarTime start, CalendarTime longestAlert, std::uint32_t seed)
         : now_(start), longestAlert_(longestAlert), dice_(seed) {}
@@ -293,7 +293,7 @@ private:
     }
 
     void StartNotifier() {
-        scheduler_ = std::make_unique<CheckScheduler>(*this, options_);
+        scheduler_ = std::make_unique<CheckStateMachine>(*this, options_);
         timerAt_.reset();
         cause_ = Cause::Return;
         scheduler_->Rearm();
@@ -398,7 +398,7 @@ private:
     NotifyOptions options_;
     Disturbances disturbances_;
     std::unique_ptr<PinnedClock> pin_;
-    std::unique_ptr<CheckScheduler> scheduler_;
+    std::unique_ptr<CheckStateMachine> scheduler_;
     std::optional<CalendarTime> timerAt_;
     std::optional<CalendarTime> alertClosesAt_;
     std::optional<CalendarTime> midnightRefreshAt_;

@@ -1,4 +1,4 @@
-#include "check_schedule.h"
+#include "next_check_time.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -155,10 +155,6 @@ CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, Calenda
     known.LastCompleted = std::max(known.LastCompleted, lastNotify);
     AddDayChecked(known.DaysChecked, LocalDateOf(lastNotify));
     return known;
-}
-
-bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options) {
-    return FirstAllowedMoment(t, options) == t;
 }
 
 CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
