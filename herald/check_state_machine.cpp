@@ -108,7 +108,7 @@ CheckResult CheckStateMachine::Check(const Begun& begun) {
     }
     busyRetries_ = 0;
     retry_.reset();
-    if (!found.Lines.empty() && host_.ShowAlert(found.Lines, options_.NotifyOnTop)) {
+    if (!found.Lines.empty() && host_.ShowAlert(found.Lines, options_.NotifyOnTop != 0)) {
         alertBegun_ = begun;
         return {found.Lines.size(), false};  // recorded when the user closes the alert
     }

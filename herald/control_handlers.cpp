@@ -1,6 +1,7 @@
 #include "control_handlers.h"
 
 #include <array>
+#include <cstdint>
 
 #include "control_messages.h"
 #include "notifier_state.h"
@@ -9,7 +10,7 @@
 
 namespace {
 bool IsOn(WPARAM flag) { return flag != 0; }
-int NumberIn(WPARAM value) { return static_cast<int>(value); }
+std::uint32_t NumberIn(WPARAM value) { return static_cast<std::uint32_t>(value); }
 
 // A requested check answers with its count when the request names a window
 // of another program (the options dialog shows the count).
@@ -23,30 +24,23 @@ void CheckNowAndAnswer(NotifierState& notifier, WPARAM, LPARAM requester) {
     }
 }
 
-void SetStartHour(NotifierState& notifier, WPARAM hour, LPARAM) {
-    notifier.Checks.Options().StartHour = NumberIn(hour);
+// These only store the value; it takes effect at the next arming (the main
+// program sends the new schedule after them).
+template <std::uint32_t NotifyOptions::*Option>
+void SetNumber(NotifierState& notifier, WPARAM value, LPARAM) {
+    notifier.Checks.Options().*Option = NumberIn(value);
 }
-void SetStopHour(NotifierState& notifier, WPARAM hour, LPARAM) {
-    notifier.Checks.Options().StopHour = NumberIn(hour);
-}
-void SetOnTop(NotifierState& notifier, WPARAM onTop, LPARAM) {
-    notifier.Checks.Options().NotifyOnTop = IsOn(onTop);
-}
-void SetDaysInAdvance(NotifierState& notifier, WPARAM days, LPARAM) {
-    notifier.Checks.Options().DaysInAdvance = NumberIn(days);
-}
-void SetGo24Hrs(NotifierState& notifier, WPARAM go24Hrs, LPARAM) {
-    notifier.Checks.Options().Go24Hrs = IsOn(go24Hrs);
-}
-void SetHoursBetwixt(NotifierState& notifier, WPARAM hours, LPARAM) {
-    notifier.Checks.Options().HoursBetwixt = NumberIn(hours);
+
+template <std::uint32_t NotifyOptions::*Option>
+void SetFlag(NotifierState& notifier, WPARAM flag, LPARAM) {
+    notifier.Checks.Options().*Option = IsOn(flag);
 }
 
 // Without an icon the notifier could not be turned on again, so hiding the
 // icon turns it on.
 void ShowOrHideTrayIcon(NotifierState& notifier, WPARAM show, LPARAM) {
     CheckStateMachine& checks = notifier.Checks;
-    if (IsOn(show) == checks.Options().ShowTrayIcon) return;
+    if (IsOn(show) == IsOn(checks.Options().ShowTrayIcon)) return;
     checks.Options().ShowTrayIcon = IsOn(show);
     if (checks.Options().ShowTrayIcon) {
         ShowTrayIconOfCurrentState(notifier);
@@ -67,7 +61,7 @@ void SetOnceADayAndRearm(NotifierState& notifier, WPARAM onceADay, LPARAM hour) 
     CheckStateMachine& checks = notifier.Checks;
     NotifyOptions& options = checks.Options();
     options.OnceADay = IsOn(onceADay);
-    if (options.OnceADay) options.OnceADayHour = static_cast<int>(hour);
+    if (options.OnceADay) options.OnceADayHour = static_cast<std::uint32_t>(hour);
     checks.Rearm();
 }
 
@@ -82,12 +76,12 @@ struct ControlRoute {
 // before any other message, and goes to the first whose number it bears.
 constexpr std::array<ControlRoute, kControlMessages.size()> kRoutes{{
     {ControlMessage::NotifyNow, CheckNowAndAnswer},
-    {ControlMessage::StartHour, SetStartHour},
-    {ControlMessage::StopHour, SetStopHour},
-    {ControlMessage::OnTop, SetOnTop},
-    {ControlMessage::DaysInAdvance, SetDaysInAdvance},
-    {ControlMessage::Go24Hrs, SetGo24Hrs},
-    {ControlMessage::HoursBetwixt, SetHoursBetwixt},
+    {ControlMessage::StartHour, SetNumber<&NotifyOptions::StartHour>},
+    {ControlMessage::StopHour, SetNumber<&NotifyOptions::StopHour>},
+    {ControlMessage::OnTop, SetFlag<&NotifyOptions::NotifyOnTop>},
+    {ControlMessage::DaysInAdvance, SetNumber<&NotifyOptions::DaysInAdvance>},
+    {ControlMessage::Go24Hrs, SetFlag<&NotifyOptions::Go24Hrs>},
+    {ControlMessage::HoursBetwixt, SetNumber<&NotifyOptions::HoursBetwixt>},
     {ControlMessage::TrayIcon, ShowOrHideTrayIcon},
     {ControlMessage::KillNotifier, EndNotifier},
     {ControlMessage::SetNewTimer, SetOnceADayAndRearm},

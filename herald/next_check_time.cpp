@@ -20,7 +20,10 @@ constexpr NotifyOptions kDefaults{};
 // would put a check before 1970 or thousands of years ahead, where the
 // calendar functions fail, and a check that is due again the moment it ends
 // would run for ever; such an hour counts as its default.
-int UsableHour(int hour, int fallback) { return hour >= 0 && hour <= 24 ? hour : fallback; }
+int UsableHour(std::uint32_t stored, std::uint32_t fallback) {
+    const int hour = static_cast<int>(stored);
+    return hour >= 0 && hour <= 24 ? hour : static_cast<int>(fallback);
+}
 
 // Hour 24 is the coming midnight, which once a day is hour 0 of each day.
 int OnceADayHour(const NotifyOptions& options) {
@@ -113,11 +116,10 @@ CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& option
     // can still convert. A period of no hours would make every check due
     // again the moment it ends: the notifier would read the file over and
     // over.
-    const int hoursBetwixt =
+    const std::uint32_t hoursBetwixt =
         options.HoursBetwixt == 0 ? kDefaults.HoursBetwixt : options.HoursBetwixt;
     const std::uint64_t period = std::min<std::uint64_t>(
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(hoursBetwixt)) * kSecondsPerHour,
-        UINT32_MAX);
+        static_cast<std::uint64_t>(hoursBetwixt) * kSecondsPerHour, UINT32_MAX);
     const CalendarTime last = PeriodStart(now, history.LastCompleted);
     const bool due = last == 0 || static_cast<std::uint64_t>(now - last) >= period;
     const CalendarTime earliest = due ? now : last + static_cast<CalendarTime>(period);

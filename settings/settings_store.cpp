@@ -13,23 +13,18 @@ bool WriteSetting(RegistryKey& key, const DwordSetting& setting, std::uint32_t v
     return key.WriteDword(setting.Name, value);
 }
 
-namespace {
-bool IsOn(std::uint32_t flag) { return flag != 0; }
-int AsNumber(std::uint32_t value) { return static_cast<int>(value); }
-}  // namespace
-
 NotifyOptions ReadNotifyOptions(const RegistryKey& key) {
-    NotifyOptions options;
-    options.NotifyOnTop = IsOn(ReadSetting(key, setting::kNotifyOnTop));
-    options.DaysInAdvance = AsNumber(ReadSetting(key, setting::kDaysInAdvance));
-    options.HoursBetwixt = AsNumber(ReadSetting(key, setting::kHoursBetwixt));
-    options.StartHour = AsNumber(ReadSetting(key, setting::kStartHour));
-    options.StopHour = AsNumber(ReadSetting(key, setting::kStopHour));
-    options.Go24Hrs = IsOn(ReadSetting(key, setting::kGo24Hrs));
-    options.ShowTrayIcon = IsOn(ReadSetting(key, setting::kShowTrayIcon));
-    options.OnceADay = IsOn(ReadSetting(key, setting::kOnceADay));
-    options.OnceADayHour = AsNumber(ReadSetting(key, setting::kOnceADayHour));
-    return options;
+    return {
+        .NotifyOnTop = ReadSetting(key, setting::kNotifyOnTop),
+        .DaysInAdvance = ReadSetting(key, setting::kDaysInAdvance),
+        .HoursBetwixt = ReadSetting(key, setting::kHoursBetwixt),
+        .StartHour = ReadSetting(key, setting::kStartHour),
+        .StopHour = ReadSetting(key, setting::kStopHour),
+        .Go24Hrs = ReadSetting(key, setting::kGo24Hrs),
+        .ShowTrayIcon = ReadSetting(key, setting::kShowTrayIcon),
+        .OnceADay = ReadSetting(key, setting::kOnceADay),
+        .OnceADayHour = ReadSetting(key, setting::kOnceADayHour),
+    };
 }
 
 bool IsVersionStored(const RegistryKey& key) {

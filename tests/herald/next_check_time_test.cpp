@@ -96,7 +96,7 @@ TEST(NextCheckTime, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
 TEST(NextCheckTime, AnHourNoClockShowsCountsAsItsDefault) {
     struct Case {
         const char* field;
-        int NotifyOptions::*hour;
+        std::uint32_t NotifyOptions::*hour;
         bool onceADay;
     };
     const Case fields[] = {

@@ -89,7 +89,7 @@ TEST_F(NotifierWindow, CreatedWithTheStoredOptionsAndItsCheckArmed) {
     ASSERT_NE(window_, nullptr);
     EXPECT_EQ(notifier_->HiddenWindow, window_);
     EXPECT_EQ(NotifierOf(window_), notifier_.get());
-    EXPECT_EQ(Options().DaysInAdvance, 30);
+    EXPECT_EQ(Options().DaysInAdvance, 30u);
     EXPECT_EQ(Options().HoursBetwixt, NotifyOptions{}.HoursBetwixt);
     EXPECT_TRUE(CheckTimerFiresAt().has_value());
 }
@@ -134,14 +134,14 @@ TEST_F(NotifierWindow, EachOptionMessageChangesItsOptionOnly) {
 TEST_F(NotifierWindow, ANewScheduleSetsTheModeAndRearmsTheCheck) {
     EXPECT_EQ(Send(window_, ControlMessage::SetNewTimer, 0, 7), 1);
     EXPECT_FALSE(Options().OnceADay);
-    EXPECT_EQ(Options().OnceADayHour, 12) << "the hour counts only once a day";
+    EXPECT_EQ(Options().OnceADayHour, 12u) << "the hour counts only once a day";
 
     RemovePropA(window_, kCheckTimerFiresAtProperty);
     const CalendarTime before = CalendarNow();
     EXPECT_EQ(Send(window_, ControlMessage::SetNewTimer, 1, 7), 1);
     const CalendarTime after = CalendarNow();
     EXPECT_TRUE(Options().OnceADay);
-    EXPECT_EQ(Options().OnceADayHour, 7);
+    EXPECT_EQ(Options().OnceADayHour, 7u);
     const std::optional<CalendarTime> firesAt = CheckTimerFiresAt();
     ASSERT_TRUE(firesAt.has_value());
     EXPECT_GE(*firesAt, before + NextCheckDelay(before, Options(), CheckHistory{}) - 1);

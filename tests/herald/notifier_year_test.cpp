@@ -145,8 +145,8 @@ public:
         // A look again after a busy one continues what that one was for.
         const bool retry = !life_.checks.empty() && life_.checks.back().busy;
         const Cause cause = retry ? life_.checks.back().cause : cause_;
-        life_.checks.push_back(
-            {now_, cause, options_.OnceADayHour, awake_, lastNotify_, busy, retry});
+        life_.checks.push_back({now_, cause, static_cast<int>(options_.OnceADayHour), awake_,
+                                lastNotify_, busy, retry});
         if (busy) {
             ++life_.busyChecks;
             return {{}, {}, true};
@@ -260,7 +260,7 @@ private:
     }
 
     void EndStretch() {
-        life_.awake.push_back({stretchFrom_, now_, options_.OnceADayHour});
+        life_.awake.push_back({stretchFrom_, now_, static_cast<int>(options_.OnceADayHour)});
         stretchFrom_ = now_;
     }
 
@@ -646,8 +646,8 @@ bool WasDue(const Return& r, const NotifyOptions& options) {
     if (options.OnceADay) {
         // Today's hour reached, and no check completed today.
         const CalendarTime today = AtHour(r.at, 0, options.OnceADayHour);
-        const bool hourReached =
-            ToLocal(r.at).Hour >= options.OnceADayHour || r.at + kOnceADayMargin >= today;
+        const bool hourReached = ToLocal(r.at).Hour >= static_cast<int>(options.OnceADayHour) ||
+                                 r.at + kOnceADayMargin >= today;
         return hourReached && (r.lastNotify == 0 || DayOf(r.lastNotify) < DayOf(r.at));
     }
     const bool periodOver =
