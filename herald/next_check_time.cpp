@@ -7,6 +7,11 @@
 #include "calendar.h"
 
 namespace {
+CalendarDate LocalDateOf(CalendarTime t) {
+    const LocalDateTime local = ToLocal(t);
+    return {local.Year, local.Month, local.Day};
+}
+
 constexpr CalendarTime kSecondsPerHour = 3600;
 constexpr CalendarTime kSecondsPerDay = 24 * kSecondsPerHour;
 // Once a day, an hour closer than this counts as reached: a check that ran
@@ -126,11 +131,6 @@ CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& option
     return std::max<CalendarTime>(0, FirstAllowedMoment(earliest, options) - now);
 }
 }  // namespace
-
-CalendarDate LocalDateOf(CalendarTime t) {
-    const LocalDateTime local = ToLocal(t);
-    return {local.Year, local.Month, local.Day};
-}
 
 std::optional<CalendarDate> DayWhoseHourHasCome(CalendarTime t, const NotifyOptions& options) {
     if (!HourReached(t, OnceADayHour(options))) return std::nullopt;

@@ -18,8 +18,6 @@ struct CalendarDate {
     friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 
-CalendarDate LocalDateOf(CalendarTime t);
-
 // What the notifier knows of the checks made so far.
 struct CheckHistory {
     // When the last check was completed; 0 for never.
