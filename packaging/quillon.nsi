@@ -366,11 +366,18 @@ FunctionEnd
 Function .onInit
     SetShellVarContext current
     ; A folder after /D= is understood only last and unquoted; a quoted one
-    ; would be passed over without a word, and the installation would go to
-    ; the suggested folder instead of the one asked for.
+    ; (or a quoted /D=...) would be passed over without a word, and the
+    ; installation would go to the suggested folder instead of the one asked
+    ; for.
     System::Call 'kernel32::GetCommandLineW() w.r0'
     ClearErrors
     ${WordFind} $0 ' /D="' "E#" $1
+    ${If} ${Errors}
+        ClearErrors
+        ${WordFind} $0 '"/D=' "E#" $1
+    ${Else}
+        ClearErrors
+    ${EndIf}
     ${IfNot} ${Errors}
         MessageBox MB_OK|MB_ICONSTOP "Setup does not understand a folder in quotes after /D=. Give it last on the command line and without quotes, even when it has spaces:$\r$\n/D=C:\Other Folder" /SD IDOK
         SetErrorLevel 2

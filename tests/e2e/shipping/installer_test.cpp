@@ -883,12 +883,18 @@ TEST_F(InstallerEndToEnd, TheUninstallerFindsTheOpenMainProgramBeforeItsPagesGoO
 }
 
 TEST_F(InstallerEndToEnd, AQuotedFolderOnTheCommandLineIsRefusedNotPassedOver) {
-    RemoveInstallation();
-    EXPECT_NE(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + Quoted(OtherFolder()))),
-              0u);
-    EXPECT_FALSE(Exists(InstallFolder())) << "not installed elsewhere instead";
-    EXPECT_FALSE(Exists(OtherFolder()));
-    EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
+    const std::string switches[] = {
+        "/S /D=" + Quoted(OtherFolder()),       // the folder quoted
+        "/S " + Quoted("/D=" + OtherFolder()),  // the whole switch quoted
+    };
+    for (const std::string& line : switches) {
+        SCOPED_TRACE(line);
+        RemoveInstallation();
+        EXPECT_NE(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, line)), 0u);
+        EXPECT_FALSE(Exists(InstallFolder())) << "not installed elsewhere instead";
+        EXPECT_FALSE(Exists(OtherFolder()));
+        EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
+    }
 }
 
 }  // namespace
