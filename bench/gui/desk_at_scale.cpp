@@ -135,6 +135,7 @@ bool NameFile(HWND save, const std::string& path) {
 int Run(int count) {
     ProgramFolder folder("bench");
     MarkWelcomeShown();
+    StoreDword(setting::kSortByName.Name, 0);  // opened in date order each run
     CopyFileW(WideFromUtf8(QUILLON_HERALD_STAND_IN).c_str(),
               WideFromUtf8(folder.Notifier()).c_str(), FALSE);
     const std::vector<Event> events = MakeRealisticEvents(count);
