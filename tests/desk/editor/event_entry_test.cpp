@@ -277,6 +277,7 @@ TEST(EventEntry, AfterADeleteTheRowInItsPlaceOrTheNewLastIsSelected) {
     }
 }
 }  // namespace
+
 // Only what cannot be wider than its column goes unmeasured; the measured
 // width decides the rest.
 TEST(FitsUnmeasured, OnlyTextsNoWiderThanTheColumnAtTheWidestCharacter) {
