@@ -4,6 +4,7 @@
 // reaches the disk, and then takes the old file's place in one step. Paths
 // are UTF-8 (file_system_path.h).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ std::string TemporaryPathFor(const std::string& path);
 // True when `path` now holds exactly `content`. On false the file at `path`
 // is as it was and no temporary file is left behind.
 bool WriteFileAtomically(const std::string& path, std::string_view content);
+
+// Receives the content a piece at a time, in order.
+using ContentSink = std::function<void(std::string_view piece)>;
+
+// The same, the content handed to `sink` piece by piece by `produce` and
+// written as it comes (gathered into blocks), so that it is never held whole
+// in memory. The file at `path` is replaced only once every piece is on disk.
+bool WriteFileAtomicallyAsProduced(const std::string& path,
+                                   const std::function<void(const ContentSink& sink)>& produce);
 
 // The system's reason, as UTF-8 text, why this thread's last
 // WriteFileAtomically that returned false failed ("Access denied."); empty

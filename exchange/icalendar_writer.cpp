@@ -92,13 +92,14 @@ public:
         Line(std::string(name) + ":" + std::string(value));
     }
     void Raw(std::string_view lines) { text_ += lines; }
-    std::string Take() { return std::move(text_); }
+    const std::string& Text() const { return text_; }
+    void Clear() { text_.clear(); }
 
 private:
     std::string text_;
 };
 
-void WriteEvent(CalendarText& calendar, const Event& event, const CalendarExportInput& input) {
+void WriteEvent(CalendarText& calendar, const Event& event, const CalendarStyle& input) {
     const YearlyRecurrence recurrence = RecurrenceOf(event, input.CurrentYear);
     const YearMonthDay dayAfter = CivilFromDays(
         DaysFromCivil(recurrence.Start.Year, recurrence.Start.Month, recurrence.Start.Day) + 1);
@@ -155,12 +156,26 @@ std::string EventSummary(const Event& event) {
 }
 
 std::string ICalendarText(const CalendarExportInput& input) {
-    CalendarText calendar;
-    calendar.Raw(kCalendarHead);
-    for (const Event& event : input.Events)
-        WriteEvent(calendar, event, input);
-    calendar.Raw(kCalendarTail);
-    return calendar.Take();
+    std::string text;
+    WriteICalendar(
+        static_cast<int>(input.Events.size()),
+        [&input](int index) { return input.Events[static_cast<std::size_t>(index)]; },
+        {input.DaysInAdvance, input.Now, input.CurrentYear, input.Texts},
+        [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void WriteICalendar(int count, const std::function<Event(int index)>& eventAt,
+                    const CalendarStyle& style,
+                    const std::function<void(std::string_view piece)>& out) {
+    out(kCalendarHead);
+    CalendarText lines;  // one event's, its room reused by the next
+    for (int index = 0; index < count; ++index) {
+        lines.Clear();
+        WriteEvent(lines, eventAt(index), style);
+        out(lines.Text());
+    }
+    out(kCalendarTail);
 }
 
 std::string FoldedLine(std::string_view line) {

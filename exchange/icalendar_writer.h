@@ -9,7 +9,9 @@
 // others (BYYEARDAY=60), and a day past its month's end that the events file
 // may hold (31 April) on the first of the next month.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clock.h"
@@ -51,6 +53,21 @@ struct CalendarExportInput {
 };
 
 std::string ICalendarText(const CalendarExportInput& input);
+
+// How each event is written, whatever holds the events.
+struct CalendarStyle {
+    unsigned DaysInAdvance = 0;
+    CalendarTime Now = 0;
+    int CurrentYear = 0;
+    const CodePage& Texts;
+};
+
+// The calendar of the `count` events that `eventAt` gives (0 .. count-1),
+// handed to `out` a few lines at a time, so that it need never be held
+// whole; the pieces joined are ICalendarText's bytes.
+void WriteICalendar(int count, const std::function<Event(int index)>& eventAt,
+                    const CalendarStyle& style,
+                    const std::function<void(std::string_view piece)>& out);
 
 // Breaks a content line (without its line end) into lines of at most 75
 // octets, each further one starting with a space, never inside a UTF-8

@@ -1,7 +1,9 @@
 #include "alert_window.h"
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "alert_text.h"
 #include "close_item.h"
@@ -63,6 +65,18 @@ AlertState& StateOf(HWND dialog) { return *StateIfOpen(dialog); }
 
 HWND LinesOf(HWND dialog) { return GetDlgItem(dialog, IDC_ALERT_LINES); }
 
+// Drawn once when all are in, rather than once per line: a week of a large
+// file's events is thousands of lines.
+void AddLines(HWND list, const std::vector<std::string>& lines) {
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_INITSTORAGE, lines.size(), 0);
+    for (const std::string& line : lines) {
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
 std::string ListBoxLine(HWND list, UINT index) {
     const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR) return {};
@@ -123,9 +137,7 @@ BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
 
     GreyCloseItem(dialog);
     SetWindowTextA(dialog, AlertCaption(request.lines.size()).c_str());
-    for (const std::string& line : request.lines) {
-        SendMessageA(LinesOf(dialog), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
+    AddLines(LinesOf(dialog), request.lines);
     SetWindowPos(dialog, StateOf(dialog).placement, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
     // Set on the window rather than its class, so message boxes keep theirs.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "block_writer.h"
 
 namespace {
 // Taken where the write failed, before cleaning up sets errno again.
@@ -20,18 +21,21 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-bool WriteAndSync(const std::string& path, std::string_view content) {
+bool WriteAndSync(const std::string& path, const std::function<void(const ContentSink&)>& produce) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    BlockWriter writer([fd](std::string_view block) { return WriteAll(fd, block); });
+    produce([&writer](std::string_view piece) { writer.Write(piece); });
+    const bool ok = writer.Finish() && ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view content) {
+bool WriteFileAtomicallyAsProduced(const std::string& path,
+                                   const std::function<void(const ContentSink&)>& produce) {
     const std::string temporary = TemporaryPathFor(path);
     errno = 0;
-    if (WriteAndSync(temporary, content) && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    if (WriteAndSync(temporary, produce) && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
     }
     lastFailure = errno != 0 ? errno : EIO;

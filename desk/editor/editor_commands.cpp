@@ -85,7 +85,7 @@ bool SaveNewEvent(EventsEditor& editor) {
             ShowWhySaveFailed(editor);
             break;
         case AddResult::Added:
-            ResortEditorList(editor);
+            ShowAddedEvent(editor, *event);
             RememberDescription(editor, event->Description);
             SelectStoredEvent(editor, *event);
             ShowStoredStatus(editor,
@@ -98,9 +98,11 @@ bool SaveNewEvent(EventsEditor& editor) {
 
 // The list shows the updated event, unselected: the entry area is for the
 // next new event.
-void ConfirmUpdate(EventsEditor& editor, const Event& updated) {
+void ConfirmUpdate(EventsEditor& editor, int oldRow, const Event& updated) {
     editor.Updating = true;  // until its confirmation ends
-    ResortEditorList(editor);
+    ShowRemovedRow(editor, oldRow);
+    ShowAddedEvent(editor, updated);
+    SelectRow(editor.Dialog, -1);
     RememberDescription(editor, updated.Description);
     ClearNames(editor.Dialog);
     EnableWindow(GetDlgItem(editor.Dialog, IDC_DELETE_EVENT), FALSE);
@@ -111,7 +113,7 @@ void ConfirmUpdate(EventsEditor& editor, const Event& updated) {
 
 // Why an update stored nothing; the edited event is still there, except
 // when even putting it back failed.
-void ReportFailedUpdate(EventsEditor& editor, Replacement replaced) {
+void ReportFailedUpdate(EventsEditor& editor, int oldRow, Replacement replaced) {
     switch (replaced) {
         case Replacement::Replaced:
             break;
@@ -128,7 +130,8 @@ void ReportFailedUpdate(EventsEditor& editor, Replacement replaced) {
         case Replacement::OldEventLost:
             FlashError(editor, editor_text::kSaveFailed);
             // Only the fields hold the event now: they are saved as a new one.
-            ResortEditorList(editor);
+            ShowRemovedRow(editor, oldRow);
+            SelectRow(editor.Dialog, -1);
             EnterNewEventMode(editor, NewEventEntry::KeepingTheReason);
             ShowWhySaveFailed(editor);
             break;
@@ -146,13 +149,14 @@ bool UpdateEditedEvent(EventsEditor& editor) {
     }
     auto lock = LockEventsFile(editor);
     if (!lock) return false;
+    const int oldRow = ShownRow(editor, edited);
     const Replacement replaced =
         ReplaceEvent(editor.Events, static_cast<unsigned>(edited.Row), edited.ByName, *updated);
     lock.reset();
     if (replaced == Replacement::Replaced) {
-        ConfirmUpdate(editor, *updated);
+        ConfirmUpdate(editor, oldRow, *updated);
     } else {
-        ReportFailedUpdate(editor, replaced);
+        ReportFailedUpdate(editor, oldRow, replaced);
     }
     ResetFocus(editor);
     return replaced == Replacement::Replaced;
@@ -206,10 +210,10 @@ void Delete(EventsEditor& editor, int row, const Event& event) {
         case RemoveResult::Removed:
             break;
     }
-    ResortEditorList(editor);
+    ShowRemovedRow(editor, row);
     ClearNames(editor.Dialog);
-    ShowDeletedFor3Seconds(editor, event.FirstName + " " + event.LastName +
-                                       editor_text::kDeletedSuffix);
+    ShowDeletedFor3Seconds(editor,
+                           event.FirstName + " " + event.LastName + editor_text::kDeletedSuffix);
     editor.Memory.StatusMessage = editor_text::kEnterNewEvent;
     const auto next = RowAfterDelete(row, editor.Events.Count());
     if (next) SelectRow(editor.Dialog, *next);

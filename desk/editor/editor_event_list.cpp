@@ -1,16 +1,23 @@
 #include "editor_event_list.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
-#include "editor_status_line.h"
 #include "editor_list_look.h"
+#include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
-#include "force_resort_message.h"
 #include "gdi_guards.h"
 #include "resource.h"
 
 namespace {
+// What a row holds on average, for reserving the list's room before a fill.
+constexpr int kTypicalRowBytes = 48;
+// Distinct texts whose fitted form is remembered during one fill: enough for
+// the descriptions and common names that repeat, bounded for the rest.
+constexpr std::size_t kRememberedTexts = 4096;
+
 HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_EVENT_LIST); }
 
 std::optional<int> MeasuredWidth(HDC dc, std::string_view text) {
@@ -21,27 +28,58 @@ std::optional<int> MeasuredWidth(HDC dc, std::string_view text) {
     return size.cx;
 }
 
-// The text cut to fit its column; unshortened, and the failure shown, when
-// it cannot be measured.
-std::string FittedToColumn(EventsEditor& editor, HDC dc, const std::string& text,
-                           int columnWidth) {
-    const std::string cut = text.substr(0, kMaxEntryLength);
-    const auto fitted = ShortenToWidth(
-        cut, columnWidth, [dc](std::string_view part) { return MeasuredWidth(dc, part); });
-    if (fitted) return *fitted;
-    FlashError(editor,
-               std::string(editor_text::kMeasureFailed) + " - " + std::to_string(GetLastError()));
-    return cut;
-}
+// Makes rows measured with the list window's own device context and its
+// default font, as the columns were laid out for. Most texts are measured
+// not at all (too short to be wider than their column in any character of
+// the font) or once (a description or name that repeats): the result is the
+// same as measuring every one.
+class RowMaker {
+public:
+    RowMaker(EventsEditor& editor, HWND list) : editor_(editor), dc_(list) {
+        TEXTMETRICA metrics{};
+        if (dc_.get() && GetTextMetricsA(dc_.get(), &metrics)) {
+            widestCharacter_ = metrics.tmMaxCharWidth;
+            overhang_ = metrics.tmOverhang;
+        }
+    }
 
-// Measured with the list window's own device context and its default font,
-// as the columns were laid out for.
-std::string RowOf(EventsEditor& editor, HDC dc, const Event& event) {
-    return EventRowText(FittedToColumn(editor, dc, event.FirstName, kNameColumnWidth),
-                        FittedToColumn(editor, dc, event.LastName, kNameColumnWidth),
-                        FittedToColumn(editor, dc, event.Description, kDescriptionColumnWidth),
-                        event.Month, event.Day, event.Year);
-}
+    std::string Row(const Event& event) {
+        return EventRowText(Fitted(event.FirstName, kNameColumnWidth, names_),
+                            Fitted(event.LastName, kNameColumnWidth, names_),
+                            Fitted(event.Description, kDescriptionColumnWidth, descriptions_),
+                            event.Month, event.Day, event.Year);
+    }
+
+private:
+    using Remembered = std::unordered_map<std::string, std::string>;
+
+    // The text cut to fit its column; unshortened, and the failure shown,
+    // when it cannot be measured.
+    std::string Fitted(const std::string& text, int columnWidth, Remembered& remembered) {
+        std::string cut = text.substr(0, kMaxEntryLength);
+        if (FitsUnmeasured(cut.size(), widestCharacter_, overhang_, columnWidth)) return cut;
+        if (const auto known = remembered.find(cut); known != remembered.end()) {
+            return known->second;
+        }
+        const HDC dc = dc_.get();
+        const auto fitted = ShortenToWidth(
+            cut, columnWidth, [dc](std::string_view part) { return MeasuredWidth(dc, part); });
+        if (!fitted) {
+            FlashError(editor_, std::string(editor_text::kMeasureFailed) + " - " +
+                                    std::to_string(GetLastError()));
+            return cut;
+        }
+        if (remembered.size() < kRememberedTexts) remembered.emplace(std::move(cut), *fitted);
+        return *fitted;
+    }
+
+    EventsEditor& editor_;
+    const WindowDc dc_;
+    int widestCharacter_ = 0;  // unknown: every text is measured
+    int overhang_ = 0;
+    Remembered names_;
+    Remembered descriptions_;
+};
 
 bool AddRow(HWND list, const std::string& row) {
     const LRESULT added =
@@ -57,22 +95,46 @@ void ShowNoEvents(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDC_SORT_ORDER), FALSE);
 }
 
+void EnableForEvents(const EventsEditor& editor) {
+    EnableWindow(GetDlgItem(editor.Dialog, IDC_SORT_ORDER), editor.Events.Count() > 1);
+    EnableWindow(List(editor.Dialog), TRUE);
+}
+
 void FillRows(EventsEditor& editor) {
-    const HWND dialog = editor.Dialog;
     const EventDatabase& events = editor.Events;
-    const HWND list = List(dialog);
-    // Drawn once at the end rather than once per row.
+    const HWND list = List(editor.Dialog);
+    // Drawn once at the end rather than once per row, into room taken at once.
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(events.Count()),
+                 static_cast<LPARAM>(events.Count()) * kTypicalRowBytes);
     {
-        const WindowDc dc(list);
+        RowMaker rows(editor, list);
         for (const Event& event : events.InOrder(editor.Memory.SortByName)) {
-            if (!AddRow(list, RowOf(editor, dc.get(), event))) break;  // the list is full
+            if (!AddRow(list, rows.Row(event))) break;  // the list is full
         }
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, FALSE);
-    EnableWindow(GetDlgItem(dialog, IDC_SORT_ORDER), events.Count() > 1);
-    EnableWindow(list, TRUE);
+    EnableForEvents(editor);
+}
+
+void ShowEventCount(const EventsEditor& editor) {
+    SetWindowTextA(editor.Dialog, EventCountTitle(editor.Events.Count()).c_str());
+}
+
+int TopRow(HWND list) {
+    const LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    return top == LB_ERR ? 0 : static_cast<int>(top);
+}
+
+// The rows in view stay in view: a row put in or taken out above them moves
+// the view with them, as it moves them.
+void KeepView(HWND list, int topBefore, int changedRow, int shift) {
+    if (changedRow < topBefore) {
+        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(topBefore + shift), 0);
+    } else {
+        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(topBefore), 0);
+    }
 }
 }  // namespace
 
@@ -93,16 +155,42 @@ void RefillEventList(EventsEditor& editor) {
     } else {
         FillRows(editor);
     }
-    SetWindowTextA(dialog, EventCountTitle(editor.Events.Count()).c_str());
+    ShowEventCount(editor);
 }
 
-void ResortEditorList(EventsEditor& editor) {
-    const UINT resort = ForceResortMessageId();
-    if (resort != 0) {
-        SendMessageA(editor.Dialog, resort, 0, 0);
-    } else {
+void ShowAddedEvent(EventsEditor& editor, const Event& added) {
+    const int row = editor.Events.IndexOf(added, editor.Memory.SortByName);
+    // The first event takes the place of the empty database's note.
+    if (row < 0 || editor.Events.Count() == 1) {
         RefillEventList(editor);
+        return;
     }
+    const HWND list = List(editor.Dialog);
+    const int top = TopRow(list);
+    const std::string text = RowMaker(editor, list).Row(added);
+    SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(text.c_str()));
+    KeepView(list, top, row, +1);
+    EnableForEvents(editor);
+    ShowEventCount(editor);
+}
+
+void ShowRemovedRow(EventsEditor& editor, int row) {
+    if (editor.Events.Count() == 0) {
+        RefillEventList(editor);
+        return;
+    }
+    const HWND list = List(editor.Dialog);
+    const int top = TopRow(list);
+    SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    KeepView(list, top, row, -1);
+    EnableForEvents(editor);
+    ShowEventCount(editor);
+}
+
+int ShownRow(const EventsEditor& editor, const EditedPosition& position) {
+    if (position.ByName == editor.Memory.SortByName) return position.Row;
+    return editor.Events.IndexInOtherOrder(static_cast<unsigned>(position.Row), position.ByName);
 }
 
 int SelectedRow(HWND dialog) {

@@ -14,9 +14,15 @@ void SetListTabStops(HWND dialog);
 // instead, and the list and the sort button are disabled then.
 void RefillEventList(EventsEditor& editor);
 
-// Has the list rebuilt through the editor's own refill message
-// (force_resort_message.h), at once; directly should it have no number.
-void ResortEditorList(EventsEditor& editor);
+// The list after a change of one event, without rebuilding it: `added`,
+// just stored, gets its row at its place in the order shown; the row of an
+// event just removed goes. Rows in view stay in view; the title counts the
+// events.
+void ShowAddedEvent(EventsEditor& editor, const Event& added);
+void ShowRemovedRow(EventsEditor& editor, int row);
+
+// The row that shows the event at `position` (taken in either order) now.
+int ShownRow(const EventsEditor& editor, const EditedPosition& position);
 
 // The selected row, or -1.
 int SelectedRow(HWND dialog);

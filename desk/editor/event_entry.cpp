@@ -76,6 +76,13 @@ std::optional<std::string> ShortenToWidth(std::string_view text, int maxWidth,
     return std::string(kEllipsis);
 }
 
+bool FitsUnmeasured(std::size_t length, int widestCharacter, int overhang, int maxWidth) {
+    if (widestCharacter <= 0 || overhang < 0) return false;  // a font that says nothing
+    const long long bound =
+        static_cast<long long>(length) * widestCharacter + static_cast<long long>(overhang);
+    return bound <= maxWidth;
+}
+
 std::string EventRowText(std::string_view firstName, std::string_view lastName,
                          std::string_view description, int month, int day, int year) {
     std::string row;

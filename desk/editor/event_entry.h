@@ -28,6 +28,12 @@ using TextWidth = std::function<std::optional<int>(std::string_view)>;
 std::optional<std::string> ShortenToWidth(std::string_view text, int maxWidth,
                                           const TextWidth& width);
 
+// Whether a text of `length` characters surely fits `maxWidth` without
+// being measured: its width is at most `length` times the font's widest
+// character plus the font's overhang (a synthesised bold or italic adds it
+// once). Not surely is not "does not": such a text is measured.
+bool FitsUnmeasured(std::size_t length, int widestCharacter, int overhang, int maxWidth);
+
 // Pixel widths of the row's three text columns.
 inline constexpr int kNameColumnWidth = 108;
 inline constexpr int kDescriptionColumnWidth = 150;

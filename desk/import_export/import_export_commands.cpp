@@ -147,13 +147,15 @@ std::string ImportEventsFile(const std::string& path, ImportContext& context) {
 }
 
 std::string ExportCalendarFile(const std::string& path, const ExportContext& context) {
-    if (context.Database.Count() == 0) return NothingToExportText();
-    std::vector<Event> events;
-    for (int i = 0; i < context.Database.Count(); ++i) {
-        events.push_back(context.Database.At(static_cast<unsigned>(i), false));
-    }
-    const std::string text = ICalendarText(
-        {events, context.DaysInAdvance, context.Now, context.CurrentYear, context.Texts});
-    if (!WriteFileAtomically(path, text)) return ExportFailedText(path);
-    return ExportedText(static_cast<int>(events.size()), path);
+    const EventDatabase& events = context.Database;
+    const int count = events.Count();
+    if (count == 0) return NothingToExportText();
+    // Written as it is made: memory stays flat however many events there are.
+    const bool written = WriteFileAtomicallyAsProduced(path, [&](const ContentSink& sink) {
+        WriteICalendar(
+            count, [&events](int index) { return events.At(static_cast<unsigned>(index), false); },
+            {context.DaysInAdvance, context.Now, context.CurrentYear, context.Texts}, sink);
+    });
+    if (!written) return ExportFailedText(path);
+    return ExportedText(count, path);
 }

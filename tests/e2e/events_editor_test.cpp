@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -1172,6 +1173,175 @@ TEST_F(EventsEditor, TheListKeepsItsBorderAndAMarginBeforeItsRows) {
     EXPECT_EQ(ListBoxLines(list), kThreeEventsByDate);
 
     LeaveProgram(editor);
+}
+
+// What the list shows: its rows, the selected one, the first in view.
+struct ListView {
+    std::vector<std::string> Rows;
+    int Selected = -1;
+    int Top = 0;
+    int Visible = 0;  // rows the list has room for
+};
+
+ListView ViewOf(HWND editor) {
+    // Answered once the editor has finished what it was doing.
+    SendMessageA(editor, WM_NULL, 0, 0);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    ListView view;
+    view.Rows = ListBoxLines(list);
+    view.Selected = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    view.Top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+    RECT inside{};
+    GetClientRect(list, &inside);
+    const auto rowHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    view.Visible = rowHeight > 0 ? inside.bottom / rowHeight : 0;
+    return view;
+}
+
+// Forty events on different days from February to November, and Ann Lee's
+// birthday on a day she will share with her anniversary.
+std::string FortyEvents() {
+    std::string file = kHeader;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = (i < 10 ? "P0" : "P") + std::to_string(i);
+        file += name + ",Family,Birthday," + std::to_string(2 + i / 4) + "," +
+                std::to_string(1 + (i % 4) * 7) + ",1970\r\n";
+    }
+    return file + "Ann,Lee,Birthday,6,15,1980\r\n";
+}
+
+// A change of one event changes one row: the list then holds what a whole
+// refill (the editor's own refill message) shows, with the changed event
+// selected where it says so and in view, and the rows in view kept there
+// when the change is below them.
+TEST_F(EventsEditor, EachChangeShowsWhatAWholeRefillShows) {
+    const HWND editor = OpenEditor(FortyEvents(), "41 Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    const UINT refill = RegisterWindowMessageA("bdayquillon_forcederesort");
+    ASSERT_NE(refill, 0u);
+    const auto scrollTo = [&](int top) { SendMessageA(list, LB_SETTOPINDEX, top, 0); };
+    // The rows the editor shows after a change against a refill of them;
+    // the refill leaves the list unselected and at its top.
+    const auto expectSameAsRefill = [&](const ListView& changed, const char* step) {
+        SendMessageA(editor, refill, 0, 0);
+        EXPECT_EQ(changed.Rows, ViewOf(editor).Rows) << step;
+    };
+    const auto expectInView = [](const ListView& view, const char* step) {
+        EXPECT_GE(view.Selected, view.Top) << step;
+        EXPECT_LT(view.Selected, view.Top + view.Visible) << step;
+    };
+    const auto rowOf = [](const ListView& view, const std::string& start) {
+        for (std::size_t i = 0; i < view.Rows.size(); ++i) {
+            if (view.Rows[i].starts_with(start)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    ShowEntryArea(editor);
+    ASSERT_GT(ViewOf(editor).Visible, 3);
+
+    struct AddCase {
+        const char* Step;
+        TypedEvent Entry;
+        std::string RowStart;
+        int Row;  // where it belongs in the date order
+        int Count;
+    };
+    const AddCase adds[] = {
+        {"first place", {"Ada", "First", "Birthday", 1, 1, ""}, "Ada\tFirst", 0, 42},
+        {"last place", {"Zed", "Last", "Birthday", 12, 31, ""}, "Zed\tLast", 42, 43},
+        // The same person on the same day: the description decides.
+        {"sorts beside an equal date",
+         {"Ann", "Lee", "Anniversary", 6, 15, "1980"},
+         "Ann\tLee\tAnniversary",
+         20,
+         44},
+    };
+    for (const AddCase& add : adds) {
+        scrollTo(20);
+        Type(editor, add.Entry);
+        ClickAndWait(editor, IDC_SAVE_EVENT);
+        const ListView view = ViewOf(editor);
+        EXPECT_EQ(WindowText(editor), std::to_string(add.Count) + " Events") << add.Step;
+        EXPECT_EQ(rowOf(view, add.RowStart), add.Row) << add.Step;
+        EXPECT_EQ(view.Selected, add.Row) << add.Step;
+        expectInView(view, add.Step);
+        expectSameAsRefill(view, add.Step);
+    }
+
+    // An update moves its row to its new place; nothing stays selected.
+    scrollTo(10);
+    DoubleClickRow(editor, IDC_EVENT_LIST, 12);
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "P11");
+    PickItem(editor, IDC_MONTH, 10);  // November
+    PickItem(editor, IDC_DAY, 29);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    ListView view = ViewOf(editor);
+    EXPECT_EQ(view.Selected, -1);
+    EXPECT_EQ(view.Top, 10) << "the rows in view stay";
+    EXPECT_EQ(rowOf(view, "P11\tFamily\tBirthday\tNovember\t30,"), 42);
+    expectSameAsRefill(view, "update");
+
+    // Deleting the first and the last row: the row in its place, or the new
+    // last, is selected.
+    struct DeleteCase {
+        const char* Step;
+        int Row;
+        std::string Name;
+        int Count;
+        int SelectedAfter;
+    };
+    const DeleteCase deletes[] = {
+        {"delete first", 0, "Ada First", 43, 0},
+        {"delete last", 42, "Zed Last", 42, 41},
+        {"delete in view", 25, "", 41, 25},
+    };
+    for (const DeleteCase& remove : deletes) {
+        scrollTo(20);
+        PickRow(editor, IDC_EVENT_LIST, remove.Row);
+        const ListView before = ViewOf(editor);
+        const std::string& row = before.Rows[static_cast<std::size_t>(remove.Row)];
+        const std::size_t firstTab = row.find('\t');
+        const std::string name =
+            row.substr(0, firstTab) + " " +
+            row.substr(firstTab + 1, row.find('\t', firstTab + 1) - firstTab - 1);
+        if (!remove.Name.empty()) {
+            ASSERT_EQ(name, remove.Name) << remove.Step;
+        }
+        PressButton(editor, IDC_DELETE_EVENT);
+        AnswerYesToDeleting(editor, name, std::to_string(remove.Count) + " Events");
+        const ListView after = ViewOf(editor);
+        EXPECT_EQ(after.Selected, remove.SelectedAfter) << remove.Step;
+        expectInView(after, remove.Step);
+        std::vector<std::string> expected = before.Rows;
+        expected.erase(expected.begin() + remove.Row);
+        EXPECT_EQ(after.Rows, expected) << remove.Step;
+        if (remove.Row >= before.Top && remove.Row < before.Top + before.Visible) {
+            // A list whose end was in view closes up from above instead.
+            const int lastTop = std::max(0, remove.Count - before.Visible);
+            EXPECT_EQ(after.Top, std::min(before.Top, lastTop))
+                << remove.Step << ": the rows in view stay";
+        }
+        expectSameAsRefill(after, remove.Step);
+    }
+
+    // After the changes, the other order holds the same event selected.
+    PickRow(editor, IDC_EVENT_LIST, 20);
+    const std::string chosen = ViewOf(editor).Rows[20];
+    ClickAndWait(editor, IDC_SORT_ORDER);
+    view = ViewOf(editor);
+    ASSERT_GE(view.Selected, 0);
+    EXPECT_EQ(view.Rows[static_cast<std::size_t>(view.Selected)], chosen);
+    expectInView(view, "sort switch");
+    expectSameAsRefill(view, "sort switch");
+
+    // A fresh opening, in the order chosen, lists the same rows.
+    const std::vector<std::string> lastRows = ViewOf(editor).Rows;
+    LeaveProgram(editor);
+    const HWND reopened = OpenEditorAgain("41 Events");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(ViewOf(reopened).Rows, lastRows);
+    LeaveProgram(reopened);
 }
 
 }  // namespace

@@ -277,3 +277,26 @@ TEST(EventEntry, AfterADeleteTheRowInItsPlaceOrTheNewLastIsSelected) {
     }
 }
 }  // namespace
+
+// Only what cannot be wider than its column goes unmeasured; the measured
+// width decides the rest.
+TEST(FitsUnmeasured, OnlyTextsNoWiderThanTheColumnAtTheWidestCharacter) {
+    struct Case {
+        std::size_t Length;
+        int Widest;
+        int Overhang;
+        int MaxWidth;
+        bool Fits;
+    };
+    const Case cases[] = {
+        {0, 15, 0, 108, true},   {7, 15, 0, 108, true},         {7, 15, 3, 108, true},
+        {7, 15, 4, 108, false},  {8, 15, 0, 108, false},        {10, 15, 0, 150, true},
+        {11, 15, 0, 150, false}, {3, 0, 0, 108, false},         {3, -1, 0, 108, false},
+        {3, 15, -1, 108, false}, {255, 1 << 30, 0, 150, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsUnmeasured(c.Length, c.Widest, c.Overhang, c.MaxWidth), c.Fits)
+            << c.Length << " x " << c.Widest << " + " << c.Overhang << " in " << c.MaxWidth;
+    }
+}
+

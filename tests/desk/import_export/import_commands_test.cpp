@@ -17,6 +17,7 @@
 #include "events_merge.h"
 #include "file_bytes.h"
 #include "file_selection.h"
+#include "icalendar_writer.h"
 #include "import_summary.h"
 #include "latin1_code_page.h"
 #include "temp_dir.h"
@@ -389,6 +390,36 @@ TEST_F(ImportIntoEventsFile, TheExportWritesTheCalendarAndSaysWhere) {
     EXPECT_EQ(ExportCalendarFile(untouched, {*empty, 7, 0, 2026, Latin1CodePage()}),
               "There are no events to export.");
     EXPECT_FALSE(std::filesystem::exists(untouched));
+}
+
+// Written as it is made, the calendar has the bytes of the whole text made
+// at once, also when it spans many of the writer's blocks and its events
+// carry texts that fold and escape.
+TEST(CalendarExport, TheFileWrittenAsItGoesHoldsTheWholeTextsBytes) {
+    TempDir folder;
+    const std::string eventsPath = folder.File("events.csv");
+    std::vector<Event> events;
+    for (int i = 0; i < 3000; ++i) {
+        events.push_back({.LastName = "Lee" + std::to_string(i),
+                          .FirstName = i % 7 == 0 ? std::string(90, 'A') + ";\\" : "Ann",
+                          .Description = i % 2 == 0 ? "Birthday" : "Anniversary",
+                          .Month = 1 + i % 12,
+                          .Day = 1 + i % 28,
+                          .Year = i % 3 == 0 ? NoYear : 1900 + i % 120});
+    }
+    ASSERT_TRUE(WriteEventsFile(eventsPath, events));
+    const EventDatabase database(eventsPath);
+    ASSERT_EQ(database.Count(), 3000);
+    std::vector<Event> byDate;
+    for (const Event& event : database.InOrder(false))
+        byDate.push_back(event);
+
+    const std::string path = folder.File("events.ics");
+    EXPECT_EQ(ExportCalendarFile(path, {database, 7, 1781519405, 2026, Latin1CodePage()}),
+              "Exported 3000 events to " + path + ".");
+    const std::string whole = ICalendarText({byDate, 7, 1781519405, 2026, Latin1CodePage()});
+    ASSERT_GT(whole.size(), 8u * 64 * 1024) << "spans several blocks";
+    EXPECT_TRUE(ReadBytes(path) == whole);
 }
 
 // --- Words --------------------------------------------------------------------
