@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
 #include "calendar.h"
 #include "event_record_stream.h"
@@ -273,13 +272,12 @@ TEST_F(EventFile, ABadRecordAnywhereRefusesTheWholeFile) {
               H + "Unknown File Problem reading first name delimiter\r\nFirst Name:    \r\n");
 }
 
-TEST_F(EventFile, ReadEventTakesOneRecordPerLine) {
-    std::istringstream in("Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1\n");
-    Event event;
-    ReadEvent(in, event);
-    EXPECT_EQ(event, (Event{"Doe", "Jane", "Birthday", 3, 14, 1970}));
-    ReadEvent(in, event);
-    EXPECT_EQ(event, (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
+TEST_F(EventFile, EachLineHoldsOneRecord) {
+    const std::vector<Event> events = ReadFileHolding(
+        kHeaderLine + "Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], (Event{"Doe", "Jane", "Birthday", 3, 14, 1970}));
+    EXPECT_EQ(events[1], (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
 }
 
 // Reading a whole file goes through its own line splitter; line for line it
@@ -350,11 +348,9 @@ TEST_F(EventFile, ALargeFileReadsEachRecordAsReadingItAloneWould) {
     EXPECT_EQ(ReadFileHolding(file.substr(0, file.size() - 1)), expected);  // no last line end
 }
 
-TEST_F(EventFile, WriteHeaderAndWriteEventProduceTheRecordText) {
-    std::ostringstream out;
-    WriteHeader(out);
-    WriteEvent(out, {"Lee", "Ann", "Birthday", 12, 25, 1996});
-    EXPECT_EQ(out.str(), kHeaderLine + "Ann,Lee,Birthday,12,25,1996");
+TEST_F(EventFile, TheHeaderAndARecordAreWrittenAsTheirText) {
+    EXPECT_EQ(FormatEventsFile({{"Lee", "Ann", "Birthday", 12, 25, 1996}}),
+              kHeaderLine + "Ann,Lee,Birthday,12,25,1996\r\n");
 }
 
 }  // namespace
