@@ -104,12 +104,12 @@ EventView EventDatabase::ViewOf(const Record& record) const {
     const char* const firstName = bytes_.View().data() + record.Texts;
     const char* const lastName = firstName + record.FirstNameLength + 1;
     const char* const description = lastName + record.LastNameLength + 1;
-    return {{lastName, record.LastNameLength},
-            {firstName, record.FirstNameLength},
-            {description, record.DescriptionLength},
-            record.Month,
-            record.Day,
-            record.Year};
+    return {.FirstName = {firstName, record.FirstNameLength},
+            .LastName = {lastName, record.LastNameLength},
+            .Description = {description, record.DescriptionLength},
+            .Month = record.Month,
+            .Day = record.Day,
+            .Year = record.Year};
 }
 
 void EventDatabase::AppendFileRecord(const EventView& event) {
@@ -151,7 +151,13 @@ EventDatabase::Record EventDatabase::WholeRecord(const EventView& event) {
         freeWhole_.pop_back();
         whole_[slot] = event.ToEvent();
     }
-    return {static_cast<std::uint32_t>(slot), 0, 0, 0, kHeldWhole, 0, 0};
+    return {.Texts = static_cast<std::uint32_t>(slot),
+            .FirstNameLength = 0,
+            .LastNameLength = 0,
+            .DescriptionLength = 0,
+            .Month = kHeldWhole,
+            .Year = 0,
+            .Day = 0};
 }
 
 void EventDatabase::ReleaseWhole(const Record& record) {

@@ -170,12 +170,12 @@ PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& ev
     }
     const auto year = YearOf(fields.YearText);
     if (!year) return PendingEntry::PendingWithInvalidYear;
-    const Event typed{std::string(Cut(fields.LastName)),
-                      std::string(Cut(fields.FirstName)),
-                      std::string(Cut(fields.Description)),
-                      fields.Month,
-                      fields.Day,
-                      *year};
+    const Event typed{.FirstName = std::string(Cut(fields.FirstName)),
+                      .LastName = std::string(Cut(fields.LastName)),
+                      .Description = std::string(Cut(fields.Description)),
+                      .Month = fields.Month,
+                      .Day = fields.Day,
+                      .Year = *year};
     return events.IndexOf(typed, false) == -1 ? PendingEntry::Pending : PendingEntry::None;
 }
 

@@ -33,8 +33,12 @@ std::optional<ImportRefusal> CheckImportedEvent(const Event& event) {
     }
     // Last, the editor's own reading of the same entry, so that an import
     // never stores what the editor would refuse.
-    const EntryFields typed{event.FirstName, event.LastName, event.Description,
-                            event.Month,     event.Day,      YearText(event.Year)};
+    const EntryFields typed{.FirstName = event.FirstName,
+                            .LastName = event.LastName,
+                            .Description = event.Description,
+                            .Month = event.Month,
+                            .Day = event.Day,
+                            .YearText = YearText(event.Year)};
     const auto entry = ReadEntry(typed);
     if (const auto* refusal = std::get_if<std::string_view>(&entry)) {
         return ImportRefusal{ImportProblem::RefusedByEditor, std::string(*refusal)};

@@ -9,7 +9,12 @@ namespace {
 LocalDateTime Noon(int year, int month, int day) { return {year, month, day, 12, 0, 0}; }
 
 Event On(int month, int day, int year = NoYear) {
-    return {"Doe", "Jane", "Birthday", month, day, year};
+    return {.FirstName = "Jane",
+            .LastName = "Doe",
+            .Description = "Birthday",
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 TEST(Calendar, LeapYearsFollowTheGregorianRule) {

@@ -17,7 +17,12 @@ using Lines = std::vector<std::string>;
 
 Event E(const char* first, const char* last, const char* description, int month, int day,
         int year) {
-    return {last, first, description, month, day, year};
+    return {.FirstName = first,
+            .LastName = last,
+            .Description = description,
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 const Event kAnn = E("Ann", "Lee", "Birthday", 12, 25, 1996);
