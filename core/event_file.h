@@ -12,6 +12,7 @@
 
 #include "clock.h"
 #include "event.h"
+#include "event_text_field.h"
 #include "event_view.h"
 #include "events_file_bytes.h"
 
@@ -23,9 +24,6 @@ public:
 inline constexpr std::string_view kEventsFileHeader =
     "FirstName,LastName,Description,Month,Day,Year";
 inline constexpr std::string_view kLineEnd = "\r\n";
-
-// Text fields read from the file keep at most this many characters.
-inline constexpr std::size_t kMaxFieldLength = 255;
 
 // Parses one record line (without its line end) field by field, as the
 // reader does with any line it cannot split at once; the tests and the fuzzer

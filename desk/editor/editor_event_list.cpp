@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor_status_line.h"
 #include "editor_list_look.h"
+#include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
 #include "force_resort_message.h"
@@ -23,9 +23,8 @@ std::optional<int> MeasuredWidth(HDC dc, std::string_view text) {
 
 // The text cut to fit its column; unshortened, and the failure shown, when
 // it cannot be measured.
-std::string FittedToColumn(EventsEditor& editor, HDC dc, const std::string& text,
-                           int columnWidth) {
-    const std::string cut = text.substr(0, kMaxEntryLength);
+std::string FittedToColumn(EventsEditor& editor, HDC dc, const std::string& text, int columnWidth) {
+    const std::string cut = text.substr(0, kMaxFieldLength);
     const auto fitted = ShortenToWidth(
         cut, columnWidth, [dc](std::string_view part) { return MeasuredWidth(dc, part); });
     if (fitted) return *fitted;

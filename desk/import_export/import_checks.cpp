@@ -6,6 +6,7 @@
 
 #include "calendar.h"
 #include "event_entry.h"
+#include "event_text_field.h"
 
 namespace {
 bool IsControlCharacter(char c) {
@@ -15,8 +16,8 @@ bool IsControlCharacter(char c) {
 
 std::optional<ImportProblem> ProblemOfText(const std::string& text) {
     if (text.empty()) return ImportProblem::NoName;
-    if (text.size() > kMaxEntryLength) return ImportProblem::TooLong;
-    if (text.find_first_of(",\r\n") != std::string::npos) return ImportProblem::CommaOrLineBreak;
+    if (text.size() > kMaxFieldLength) return ImportProblem::TooLong;
+    if (HoldsFieldBreak(text)) return ImportProblem::CommaOrLineBreak;
     if (std::ranges::any_of(text, IsControlCharacter)) return ImportProblem::ControlCharacter;
     return std::nullopt;
 }
