@@ -98,7 +98,8 @@ private:
     std::string text_;
 };
 
-void WriteEvent(CalendarText& calendar, const Event& event, const CalendarExportInput& input) {
+void WriteCalendarEvent(CalendarText& calendar, const Event& event,
+                        const CalendarExportInput& input) {
     const YearlyRecurrence recurrence = RecurrenceOf(event, input.CurrentYear);
     const YearMonthDay dayAfter = CivilFromDays(
         DaysFromCivil(recurrence.Start.Year, recurrence.Start.Month, recurrence.Start.Day) + 1);
@@ -158,7 +159,7 @@ std::string ICalendarText(const CalendarExportInput& input) {
     CalendarText calendar;
     calendar.Raw(kCalendarHead);
     for (const Event& event : input.Events)
-        WriteEvent(calendar, event, input);
+        WriteCalendarEvent(calendar, event, input);
     calendar.Raw(kCalendarTail);
     return calendar.Take();
 }
