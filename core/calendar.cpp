@@ -6,11 +6,10 @@ namespace {
 constexpr std::array<int, 13> kCommonYearRunningDays = {0,   31,  59,  90,  120, 151, 181,
                                                         212, 243, 273, 304, 334, 365};
 
-// The date functions below read the clock once each, so a call that straddles
-// midnight still works on one consistent "today".
-//
 // The year in which month/day next comes round: this year when its day is
-// today or still ahead, else next year.
+// today or still ahead, else next year. Today is handed in, so that the date
+// functions below read the clock once each and a call that straddles
+// midnight still works on one consistent "today".
 int NextOccurrenceYearAt(int month, int day, const LocalDateTime& now) {
     const int eventDay = DayOfYearIn(now.Year, month, day);
     return eventDay < DayOfYearIn(now.Year, now.Month, now.Day) ? now.Year + 1 : now.Year;
