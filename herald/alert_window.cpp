@@ -30,6 +30,7 @@ constexpr char kNoListDcText[] = "Null dc for listbox";
 constexpr char kMeasureFailedText[] = "GetTextExtentPoint32 returned false";
 
 struct AlertRequest {
+    CurrentAlert& current;
     const std::vector<std::string>& lines;
     bool topmost;
     AlertHook onClosed;
@@ -38,6 +39,7 @@ struct AlertRequest {
 
 // Owned by its window from WM_INITDIALOG to WM_NCDESTROY.
 struct AlertState {
+    CurrentAlert* current = nullptr;
     HWND placement = HWND_TOP;
     // The lines count the days from this date.
     LocalDateTime madeOn;
@@ -51,8 +53,6 @@ struct AlertState {
     const char* drawingProblem = nullptr;
     bool drawingProblemOpen = false;
 };
-
-HWND currentAlert = nullptr;
 
 // Null before WM_INITDIALOG and once the window has gone.
 AlertState* StateIfOpen(HWND dialog) {
@@ -112,13 +112,14 @@ void StartFlashing(HWND dialog, UINT everyMs) {
 
 BOOL OnInitDialog(HWND dialog, const AlertRequest& request) {
     auto state = std::make_unique<AlertState>();
+    state->current = &request.current;
     state->placement = request.topmost ? HWND_TOPMOST : HWND_TOP;
     state->onClosed = request.onClosed;
     state->onMidnight = request.onMidnight;
     state->boldFont = MakeBoldListFont();
     state->madeOn = LocalNow();
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
-    currentAlert = dialog;
+    request.current.Window = dialog;
 
     GreyCloseItem(dialog);
     SetWindowTextA(dialog, AlertCaption(request.lines.size()).c_str());
@@ -247,7 +248,7 @@ INT_PTR OnCtlColorListBox(HDC dc) {
 void OnNcDestroy(HWND dialog) {
     std::unique_ptr<AlertState> owned(&StateOf(dialog));
     SetWindowLongPtrA(dialog, DWLP_USER, 0);
-    if (currentAlert == dialog) currentAlert = nullptr;
+    if (owned->current->Window == dialog) owned->current->Window = nullptr;
 }
 
 INT_PTR CALLBACK AlertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -277,9 +278,9 @@ INT_PTR CALLBACK AlertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-bool ShowAlert(const std::vector<std::string>& lines, bool topmost, AlertHook onClosed,
-               AlertHook onMidnight) {
-    const AlertRequest request{lines, topmost, onClosed, onMidnight};
+bool ShowAlert(CurrentAlert& current, const std::vector<std::string>& lines, bool topmost,
+               AlertHook onClosed, AlertHook onMidnight) {
+    const AlertRequest request{current, lines, topmost, onClosed, onMidnight};
     return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALERT), nullptr,
                               AlertProc, reinterpret_cast<LPARAM>(&request)) != nullptr;
 }
@@ -293,12 +294,9 @@ void CloseAlert(HWND window) {
     // (WM_NCDESTROY), the hook with it.
     const AlertHook onClosed = StateOf(window).onClosed;
     DestroyWindow(window);
-    if (currentAlert == window) currentAlert = nullptr;
     if (onClosed) onClosed();
 }
 
-HWND CurrentAlertWindow() { return currentAlert; }
-
-void RearmAlertMidnightRefresh() {
-    if (currentAlert) ArmMidnightRefresh(currentAlert);
+void RearmAlertMidnightRefresh(const CurrentAlert& current) {
+    if (current.Window) ArmMidnightRefresh(current.Window);
 }

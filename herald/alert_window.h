@@ -5,24 +5,29 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-using AlertHook = void (*)();
+using AlertHook = std::function<void()>;
 
-// Opens a new alert with `lines` (at least one). `onClosed` runs once the
-// window has gone; `onMidnight` runs after the midnight refresh closed it.
-// Returns false when the window could not be created; no hook runs then.
-bool ShowAlert(const std::vector<std::string>& lines, bool topmost, AlertHook onClosed,
-               AlertHook onMidnight);
+// The alert opened last, while it is open; null when none is. Owned by the
+// notifier and handed to every alert it opens, which clears it on going.
+struct CurrentAlert {
+    HWND Window = nullptr;
+};
+
+// Opens a new alert with `lines` (at least one) and makes it `current`.
+// `onClosed` runs once the window has gone; `onMidnight` runs after the
+// midnight refresh closed it. Returns false when the window could not be
+// created; no hook runs then.
+bool ShowAlert(CurrentAlert& current, const std::vector<std::string>& lines, bool topmost,
+               AlertHook onClosed, AlertHook onMidnight);
 
 // Closes an alert window as OK does, then runs its closing hook.
 void CloseAlert(HWND window);
 
-// The alert opened last, or null when none is open.
-HWND CurrentAlertWindow();
-
 // After the clock or its zone changed or the computer woke up: the open
 // alert refreshes at the coming midnight, or at once when the day it was
 // made for has passed.
-void RearmAlertMidnightRefresh();
+void RearmAlertMidnightRefresh(const CurrentAlert& current);

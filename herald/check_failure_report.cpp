@@ -1,29 +1,24 @@
 #include "check_failure_report.h"
 
-#include <windows.h>
+#include <utility>
 
 #include "hidden_window_messages.h"
-#include "notifier_state.h"
 
 namespace {
 constexpr char kErrorCaption[] = "Event 'Quillon Error";
-
-std::string pendingMessage;
-// While a report waits or is open, repeated checks do not stack more on it.
-bool reportOpen = false;
 }  // namespace
 
-void ReportCheckFailureLater(const std::string& message) {
-    if (reportOpen || !pendingMessage.empty()) return;
-    pendingMessage = message;
-    PostMessageA(Notifier().HiddenWindow, kShowCheckFailureMessage, 0, 0);
+void CheckFailureReport::ReportLater(HWND hiddenWindow, const std::string& message) {
+    if (open_ || !pending_.empty()) return;
+    pending_ = message;
+    PostMessageA(hiddenWindow, kShowCheckFailureMessage, 0, 0);
 }
 
-void ShowPendingCheckFailure() {
-    if (pendingMessage.empty()) return;
-    const std::string message = std::move(pendingMessage);
-    pendingMessage.clear();
-    reportOpen = true;
+void CheckFailureReport::ShowPending() {
+    if (pending_.empty()) return;
+    const std::string message = std::move(pending_);
+    pending_.clear();
+    open_ = true;
     MessageBoxA(nullptr, message.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
-    reportOpen = false;
+    open_ = false;
 }

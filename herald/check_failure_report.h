@@ -4,9 +4,19 @@
 // loop after the check has returned, so a main program waiting for a
 // requested check is never held up by it.
 
+#include <windows.h>
+
 #include <string>
 
-// Keeps the message and posts kShowCheckFailureMessage to the hidden window,
-// whose handler calls ShowPendingCheckFailure.
-void ReportCheckFailureLater(const std::string& message);
-void ShowPendingCheckFailure();
+class CheckFailureReport {
+public:
+    // Keeps the message and posts kShowCheckFailureMessage to the hidden
+    // window, whose handler calls ShowPending.
+    void ReportLater(HWND hiddenWindow, const std::string& message);
+    void ShowPending();
+
+private:
+    std::string pending_;
+    // While a report waits or is open, repeated checks do not stack more on it.
+    bool open_ = false;
+};

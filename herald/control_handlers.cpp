@@ -1,21 +1,21 @@
 #include "control_handlers.h"
 
 #include <array>
+#include <cstdint>
 
 #include "control_messages.h"
 #include "notifier_state.h"
 #include "resource.h"
-#include "scheduler.h"
 #include "tray_icon.h"
 
 namespace {
 bool IsOn(WPARAM flag) { return flag != 0; }
-int NumberIn(WPARAM value) { return static_cast<int>(value); }
+std::uint32_t NumberIn(WPARAM value) { return static_cast<std::uint32_t>(value); }
 
 // A requested check answers with its count when the request names a window
 // of another program (the options dialog shows the count).
-void CheckNowAndAnswer(WPARAM, LPARAM requester) {
-    const std::size_t found = Scheduler().CheckNow().EventsFound;
+void CheckNowAndAnswer(NotifierState& notifier, WPARAM, LPARAM requester) {
+    const std::size_t found = notifier.Checks.CheckNow().EventsFound;
     const HWND window = reinterpret_cast<HWND>(requester);
     DWORD owner = 0;
     if (window && IsWindow(window) && GetWindowThreadProcessId(window, &owner) &&
@@ -24,39 +24,48 @@ void CheckNowAndAnswer(WPARAM, LPARAM requester) {
     }
 }
 
-void SetStartHour(WPARAM hour, LPARAM) { Scheduler().Options().StartHour = NumberIn(hour); }
-void SetStopHour(WPARAM hour, LPARAM) { Scheduler().Options().StopHour = NumberIn(hour); }
-void SetOnTop(WPARAM onTop, LPARAM) { Scheduler().Options().NotifyOnTop = IsOn(onTop); }
-void SetDaysInAdvance(WPARAM days, LPARAM) { Scheduler().Options().DaysInAdvance = NumberIn(days); }
-void SetGo24Hrs(WPARAM go24Hrs, LPARAM) { Scheduler().Options().Go24Hrs = IsOn(go24Hrs); }
-void SetHoursBetwixt(WPARAM hours, LPARAM) { Scheduler().Options().HoursBetwixt = NumberIn(hours); }
+// These only store the value; it takes effect at the next arming (the main
+// program sends the new schedule after them).
+template <std::uint32_t NotifyOptions::*Option>
+void SetNumber(NotifierState& notifier, WPARAM value, LPARAM) {
+    notifier.Checks.Options().*Option = NumberIn(value);
+}
+
+template <std::uint32_t NotifyOptions::*Option>
+void SetFlag(NotifierState& notifier, WPARAM flag, LPARAM) {
+    notifier.Checks.Options().*Option = IsOn(flag);
+}
 
 // Without an icon the notifier could not be turned on again, so hiding the
 // icon turns it on.
-void ShowOrHideTrayIcon(WPARAM show, LPARAM) {
-    CheckScheduler& scheduler = Scheduler();
-    if (IsOn(show) == scheduler.Options().ShowTrayIcon) return;
-    scheduler.Options().ShowTrayIcon = IsOn(show);
-    if (scheduler.Options().ShowTrayIcon) {
-        ShowTrayIconOfCurrentState();
+void ShowOrHideTrayIcon(NotifierState& notifier, WPARAM show, LPARAM) {
+    CheckStateMachine& checks = notifier.Checks;
+    if (IsOn(show) == IsOn(checks.Options().ShowTrayIcon)) return;
+    checks.Options().ShowTrayIcon = IsOn(show);
+    if (checks.Options().ShowTrayIcon) {
+        ShowTrayIconOfCurrentState(notifier);
         return;
     }
-    RemoveTrayIcon();
-    scheduler.TurnOn();
+    RemoveTrayIcon(notifier.HiddenWindow);
+    checks.TurnOn();
 }
 
 // Delivered as a close of the hidden window, which ends the notifier.
-void EndNotifier(WPARAM, LPARAM) { SendMessageA(Notifier().HiddenWindow, WM_CLOSE, 0, 0); }
-
-void SetOnceADay(WPARAM onceADay, LPARAM hour) {
-    CheckScheduler& scheduler = Scheduler();
-    NotifyOptions& options = scheduler.Options();
-    options.OnceADay = IsOn(onceADay);
-    if (options.OnceADay) options.OnceADayHour = static_cast<int>(hour);
-    scheduler.Rearm();
+void EndNotifier(NotifierState& notifier, WPARAM, LPARAM) {
+    SendMessageA(notifier.HiddenWindow, WM_CLOSE, 0, 0);
 }
 
-using ControlHandler = void (*)(WPARAM wParam, LPARAM lParam);
+// The options dialog sends this after any change of the schedule: the mode
+// (and, once a day, its hour) comes with it, the rest came before it.
+void SetOnceADayAndRearm(NotifierState& notifier, WPARAM onceADay, LPARAM hour) {
+    CheckStateMachine& checks = notifier.Checks;
+    NotifyOptions& options = checks.Options();
+    options.OnceADay = IsOn(onceADay);
+    if (options.OnceADay) options.OnceADayHour = static_cast<std::uint32_t>(hour);
+    checks.Rearm();
+}
+
+using ControlHandler = void (*)(NotifierState& notifier, WPARAM wParam, LPARAM lParam);
 
 struct ControlRoute {
     ControlMessage Message;
@@ -67,15 +76,15 @@ struct ControlRoute {
 // before any other message, and goes to the first whose number it bears.
 constexpr std::array<ControlRoute, kControlMessages.size()> kRoutes{{
     {ControlMessage::NotifyNow, CheckNowAndAnswer},
-    {ControlMessage::StartHour, SetStartHour},
-    {ControlMessage::StopHour, SetStopHour},
-    {ControlMessage::OnTop, SetOnTop},
-    {ControlMessage::DaysInAdvance, SetDaysInAdvance},
-    {ControlMessage::Go24Hrs, SetGo24Hrs},
-    {ControlMessage::HoursBetwixt, SetHoursBetwixt},
+    {ControlMessage::StartHour, SetNumber<&NotifyOptions::StartHour>},
+    {ControlMessage::StopHour, SetNumber<&NotifyOptions::StopHour>},
+    {ControlMessage::OnTop, SetFlag<&NotifyOptions::NotifyOnTop>},
+    {ControlMessage::DaysInAdvance, SetNumber<&NotifyOptions::DaysInAdvance>},
+    {ControlMessage::Go24Hrs, SetFlag<&NotifyOptions::Go24Hrs>},
+    {ControlMessage::HoursBetwixt, SetNumber<&NotifyOptions::HoursBetwixt>},
     {ControlMessage::TrayIcon, ShowOrHideTrayIcon},
     {ControlMessage::KillNotifier, EndNotifier},
-    {ControlMessage::SetNewTimer, SetOnceADay},
+    {ControlMessage::SetNewTimer, SetOnceADayAndRearm},
 }};
 
 // Every control message has exactly one route with a handler: a route left
@@ -94,10 +103,10 @@ static_assert([] {
 }());
 }  // namespace
 
-bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+bool HandleControlMessage(NotifierState& notifier, UINT message, WPARAM wParam, LPARAM lParam) {
     for (const ControlRoute& route : kRoutes) {
         if (message == ControlMessageNumber(route.Message)) {
-            route.Handler(wParam, lParam);
+            route.Handler(notifier, wParam, lParam);
             return true;
         }
     }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+struct NotifierState;
+
 // Runs the handler when `message` is one of the registered control messages;
 // false for every other message.
-bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
+bool HandleControlMessage(NotifierState& notifier, UINT message, WPARAM wParam, LPARAM lParam);

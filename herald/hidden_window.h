@@ -4,7 +4,13 @@
 
 #include <windows.h>
 
-// Registers the window class and creates the window; null on failure, with
-// the system's error number left for GetLastError.
+struct NotifierState;
+
+// Registers the window class and creates the window; false or null on
+// failure, with the system's error number left for GetLastError. The window
+// keeps `notifier`, which must outlive it, and hands it to every handler.
 bool RegisterHiddenWindowClass(HINSTANCE instance);
-HWND CreateHiddenWindow(HINSTANCE instance);
+HWND CreateHiddenWindow(HINSTANCE instance, NotifierState& notifier);
+
+// The state the hidden window was created with; null until it has it.
+NotifierState* NotifierOf(HWND hiddenWindow);

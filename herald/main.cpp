@@ -13,7 +13,7 @@
 #include "hidden_window.h"
 #include "named_mutex.h"
 #include "notifier_state.h"
-#include "scheduler.h"
+#include "process_priority.h"
 #include "settings_store.h"
 #include "shared_names.h"
 #include "system_libraries.h"
@@ -31,11 +31,11 @@ std::string WithErrorNumber(const char* what) {
     return "Error " + std::to_string(GetLastError()) + " " + what;
 }
 
-void RunMessageLoop() {
+void RunMessageLoop(const CurrentAlert& currentAlert) {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         // Through the alert's dialog manager, so Enter presses its OK.
-        const HWND alert = CurrentAlertWindow();
+        const HWND alert = currentAlert.Window;
         if (alert && IsWindow(alert) && IsDialogMessageA(alert, &message)) continue;
         DispatchMessageA(&message);
     }
@@ -54,21 +54,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         ShowStartError(kNoMessagesText);
         return 0;
     }
-    Notifier().EventsFilePath = EventsFilePathFromSettings();
+    NotifierState notifier(EventsFilePathFromSettings());
     RegisterAutostart();
 
     if (!RegisterHiddenWindowClass(instance)) {
         ShowStartError(WithErrorNumber("registering class"));
         return 0;
     }
-    if (!CreateHiddenWindow(instance)) {
+    if (!CreateHiddenWindow(instance, notifier)) {
         ShowStartError(WithErrorNumber("creating window"));
         return 0;
     }
     EnterIdleMode();
     instanceMutex.Release();
 
-    RunMessageLoop();
-    StopCheckTimer();
+    RunMessageLoop(notifier.Alert);
+    notifier.Host.KillCheckTimer();
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "notifier_state.h"
 
-NotifierState& Notifier() {
-    static NotifierState state;
-    return state;
-}
+#include <utility>
+
+NotifierState::NotifierState(std::string eventsFilePath)
+    : EventsFilePath(std::move(eventsFilePath)),
+      TaskbarCreatedMessage(RegisterWindowMessageA("TaskbarCreated")),
+      Host(*this),
+      Checks(Host, NotifyOptions{}) {}

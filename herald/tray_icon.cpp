@@ -9,9 +9,9 @@
 #include "hidden_window_messages.h"
 #include "loaded_menu.h"
 #include "notifier_state.h"
+#include "process_priority.h"
 #include "program_launch.h"
 #include "resource.h"
-#include "scheduler.h"
 #include "settings_store.h"
 #include "shared_names.h"
 
@@ -33,10 +33,10 @@ constexpr char kTurnOffQuestion[] =
     "notified of upcoming birthdays until you turn it back on.";
 
 // The shell's first, 88-byte record, understood by every version of Windows.
-NOTIFYICONDATAA TrayRecord(UINT flags) {
+NOTIFYICONDATAA TrayRecord(HWND hiddenWindow, UINT flags) {
     NOTIFYICONDATAA record{};
     record.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    record.hWnd = Notifier().HiddenWindow;
+    record.hWnd = hiddenWindow;
     record.uID = kTrayIconId;
     record.uFlags = flags;
     return record;
@@ -51,10 +51,30 @@ void CopyTip(NOTIFYICONDATAA& record, const char* tip) {
     record.szTip[length] = '\0';
 }
 
-void ShowTrayMenu() {
+bool AddTrayIcon(HWND hiddenWindow, int icon, const char* tip) {
+    NOTIFYICONDATAA record = TrayRecord(hiddenWindow, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    record.uCallbackMessage = kTrayCallbackMessage;
+    record.hIcon = ProgramIcon(icon);
+    CopyTip(record, tip);
+    return Shell_NotifyIconA(NIM_ADD, &record);
+}
+
+bool SetTrayTip(HWND hiddenWindow, const char* tip) {
+    NOTIFYICONDATAA record = TrayRecord(hiddenWindow, NIF_TIP);
+    CopyTip(record, tip);
+    return Shell_NotifyIconA(NIM_MODIFY, &record);
+}
+
+bool SetTrayImage(HWND hiddenWindow, int icon) {
+    NOTIFYICONDATAA record = TrayRecord(hiddenWindow, NIF_ICON);
+    record.hIcon = ProgramIcon(icon);
+    return Shell_NotifyIconA(NIM_MODIFY, &record);
+}
+
+void ShowTrayMenu(const NotifierState& notifier) {
     POINT cursor{};
     GetCursorPos(&cursor);
-    const HWND hidden = Notifier().HiddenWindow;
+    const HWND hidden = notifier.HiddenWindow;
     // The menu only closes when the user clicks elsewhere if its owner is the
     // foreground window.
     SetForegroundWindow(hidden);
@@ -63,7 +83,7 @@ void ShowTrayMenu() {
     const HMENU popup = GetSubMenu(menu.get(), 0);
     if (!popup) return;
     SetMenuDefaultItem(popup, 0, TRUE);
-    const bool off = Scheduler().IsOff();
+    const bool off = notifier.Checks.IsOff();
     if (off) {
         for (const UINT id : {IDM_CHECK_NOW, IDM_REMOVE_ICON, IDM_LAUNCH_DESK}) {
             EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
@@ -80,105 +100,44 @@ void ShowTrayMenu() {
 
 // A check that could not read the events file has told the user why, or is
 // tried again shortly; "nothing coming up" would be false then.
-void CheckNowFromTray() {
-    const CheckResult result = Scheduler().CheckNow();
-    if (!result.Failed && !CurrentAlertWindow()) {
+void CheckNowFromTray(NotifierState& notifier) {
+    const CheckResult result = notifier.Checks.CheckNow();
+    if (!result.Failed && !notifier.Alert.Window) {
         MessageBeep(kSimpleBeep);
         MessageBoxA(nullptr, kNothingFoundText, kNothingFoundCaption, MB_OK);
     }
 }
 
-void ToggleNotifier() {
-    if (Scheduler().IsOff()) {
-        TurnNotifierOn();
+void TurnNotifierOn(NotifierState& notifier) {
+    SetTrayImage(notifier.HiddenWindow, IDI_NOTIFIER_ACTIVE);
+    SetTrayTip(notifier.HiddenWindow, kActiveTip);
+    notifier.Checks.TurnOn();
+}
+
+void TurnNotifierOff(NotifierState& notifier) {
+    notifier.Checks.TurnOff();
+    SetTrayImage(notifier.HiddenWindow, IDI_NOTIFIER_OFF);
+    SetTrayTip(notifier.HiddenWindow, kOffTip);
+}
+
+void ToggleNotifier(NotifierState& notifier) {
+    CheckStateMachine& checks = notifier.Checks;
+    if (checks.IsOff()) {
+        TurnNotifierOn(notifier);
         return;
     }
     MessageBeep(MB_ICONEXCLAMATION);
-    const bool yes = MessageBoxA(Notifier().HiddenWindow, kTurnOffQuestion, kTurnOffCaption,
+    const bool yes = MessageBoxA(notifier.HiddenWindow, kTurnOffQuestion, kTurnOffCaption,
                                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     // The answer is to the question as asked: while it was open the icon may
     // have been hidden (the notifier could then never be turned on again) or
     // the notifier turned off already.
-    if (yes && Scheduler().Options().ShowTrayIcon && !Scheduler().IsOff()) TurnNotifierOff();
-}
-}  // namespace
-
-bool AddTrayIcon(int icon, const char* tip) {
-    NOTIFYICONDATAA record = TrayRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    record.uCallbackMessage = kTrayCallbackMessage;
-    record.hIcon = ProgramIcon(icon);
-    CopyTip(record, tip);
-    return Shell_NotifyIconA(NIM_ADD, &record);
+    if (yes && checks.Options().ShowTrayIcon && !checks.IsOff()) TurnNotifierOff(notifier);
 }
 
-bool RemoveTrayIcon() {
-    NOTIFYICONDATAA record = TrayRecord(0);
-    return Shell_NotifyIconA(NIM_DELETE, &record);
-}
-
-bool SetTrayTip(const char* tip) {
-    NOTIFYICONDATAA record = TrayRecord(NIF_TIP);
-    CopyTip(record, tip);
-    return Shell_NotifyIconA(NIM_MODIFY, &record);
-}
-
-bool SetTrayImage(int icon) {
-    NOTIFYICONDATAA record = TrayRecord(NIF_ICON);
-    record.hIcon = ProgramIcon(icon);
-    return Shell_NotifyIconA(NIM_MODIFY, &record);
-}
-
-void ShowTrayIconOfCurrentState() {
-    if (Scheduler().IsOff()) {
-        AddTrayIcon(IDI_NOTIFIER_OFF, kOffTip);
-    } else {
-        AddTrayIcon(IDI_NOTIFIER_ACTIVE, kActiveTip);
-    }
-}
-
-void OnTrayNotification(LPARAM mouseMessage) {
-    switch (mouseMessage) {
-        case WM_LBUTTONDBLCLK:
-            SendMessageA(Notifier().HiddenWindow, WM_COMMAND, IDM_CHECK_NOW, 0);
-            break;
-        case WM_RBUTTONDOWN:
-            ShowTrayMenu();
-            break;
-    }
-}
-
-void OnTrayCommand(WORD commandId) {
-    switch (commandId) {
-        case IDM_CHECK_NOW:
-            CheckNowFromTray();
-            break;
-        case IDM_TURN_OFF_ON:
-            ToggleNotifier();
-            break;
-        case IDM_REMOVE_ICON:
-            RemoveIconFromTray();
-            break;
-        case IDM_LAUNCH_DESK:
-            LaunchDesk();
-            break;
-    }
-}
-
-void TurnNotifierOn() {
-    SetTrayImage(IDI_NOTIFIER_ACTIVE);
-    SetTrayTip(kActiveTip);
-    Scheduler().TurnOn();
-}
-
-void TurnNotifierOff() {
-    Scheduler().TurnOff();
-    SetTrayImage(IDI_NOTIFIER_OFF);
-    SetTrayTip(kOffTip);
-}
-
-void RemoveIconFromTray() {
-    RemoveTrayIcon();
-    Scheduler().Options().ShowTrayIcon = false;
+void RemoveIconFromTray(NotifierState& notifier) {
+    RemoveTrayIcon(notifier.HiddenWindow);
+    notifier.Checks.Options().ShowTrayIcon = false;
     RegistryKey key = OpenSettingsKey();
     WriteSetting(key, setting::kShowTrayIcon, 0);
 }
@@ -187,4 +146,46 @@ void LaunchDesk() {
     EnterBusyMode();
     StartProgramBesideThis(kDeskFileName);
     EnterIdleMode();
+}
+}  // namespace
+
+bool RemoveTrayIcon(HWND hiddenWindow) {
+    NOTIFYICONDATAA record = TrayRecord(hiddenWindow, 0);
+    return Shell_NotifyIconA(NIM_DELETE, &record);
+}
+
+void ShowTrayIconOfCurrentState(const NotifierState& notifier) {
+    if (notifier.Checks.IsOff()) {
+        AddTrayIcon(notifier.HiddenWindow, IDI_NOTIFIER_OFF, kOffTip);
+    } else {
+        AddTrayIcon(notifier.HiddenWindow, IDI_NOTIFIER_ACTIVE, kActiveTip);
+    }
+}
+
+void OnTrayNotification(NotifierState& notifier, LPARAM mouseMessage) {
+    switch (mouseMessage) {
+        case WM_LBUTTONDBLCLK:
+            SendMessageA(notifier.HiddenWindow, WM_COMMAND, IDM_CHECK_NOW, 0);
+            break;
+        case WM_RBUTTONDOWN:
+            ShowTrayMenu(notifier);
+            break;
+    }
+}
+
+void OnTrayCommand(NotifierState& notifier, WORD commandId) {
+    switch (commandId) {
+        case IDM_CHECK_NOW:
+            CheckNowFromTray(notifier);
+            break;
+        case IDM_TURN_OFF_ON:
+            ToggleNotifier(notifier);
+            break;
+        case IDM_REMOVE_ICON:
+            RemoveIconFromTray(notifier);
+            break;
+        case IDM_LAUNCH_DESK:
+            LaunchDesk();
+            break;
+    }
 }

@@ -5,21 +5,14 @@
 
 #include <windows.h>
 
-bool AddTrayIcon(int icon, const char* tip);
-bool RemoveTrayIcon();
-bool SetTrayTip(const char* tip);
-bool SetTrayImage(int icon);
+struct NotifierState;
 
 // Shows the icon of the current state (at start-up, when asked to show it,
 // and when the notification area came back after a restart of the shell).
-void ShowTrayIconOfCurrentState();
+void ShowTrayIconOfCurrentState(const NotifierState& notifier);
+bool RemoveTrayIcon(HWND hiddenWindow);
 
 // The icon's mouse message, as the callback message's lParam.
-void OnTrayNotification(LPARAM mouseMessage);
+void OnTrayNotification(NotifierState& notifier, LPARAM mouseMessage);
 // A command of the popup menu, by its id.
-void OnTrayCommand(WORD commandId);
-
-void TurnNotifierOn();
-void TurnNotifierOff();
-void RemoveIconFromTray();
-void LaunchDesk();
+void OnTrayCommand(NotifierState& notifier, WORD commandId);

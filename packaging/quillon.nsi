@@ -33,6 +33,21 @@ SetCompressor /SOLID lzma
 !define EVENT_DUMP "eventdump.txt"
 !define PROTECTED_EVENTS_FILE 0x21 ; read-only and archive, as the main program leaves it
 !define MOVEFILE_COPY_ALLOWED 2
+; Where this user's events were last installed, kept with the settings so
+; that an uninstall which keeps them keeps it too.
+!define EVENTS_FOLDER_VALUE "Installation Folder"
+; The finish pages' text box and the place of the box below it, in dialog
+; units of the page (it is 193 high; MUI puts the text 45 down).
+!define FINISH_TEXT_HEIGHT_WITH_BOX 126
+!define FINISH_TEXT_HEIGHT 140
+!define WELCOME_TEXT_HEIGHT 140
+!define FINISH_BOX_TOP 176
+!define DT_CALCRECT_SINGLELINE_NOPREFIX 0xC20
+; SetWindowPos: no change of order or activation, and keep the size (or place).
+!define SWP_MOVE_ONLY 0x15
+!define SWP_SIZE_ONLY 0x16
+!define SWP_NOZORDER_NOACTIVATE 0x14
+!define EC_LEFT_AND_RIGHT_MARGINS 3
 !define SYNCHRONIZE 0x00100000
 ; The notifier needs a moment to remove its tray icon and exit.
 !define NOTIFIER_END_WAIT_TENTHS 50
@@ -64,6 +79,8 @@ Var InstalledVersion
 ; Another folder than this install's that holds the user's events; empty
 ; when there is none.
 Var EarlierEventsDir
+; Events kept by an uninstall, found before the pages show; empty when none.
+Var KeptEventsDir
 ; What became of those events: a sentence for the finish page, or empty.
 Var EventsNote
 Var RemoveUserData
@@ -79,17 +96,20 @@ Var UserDataBox
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$FinishText"
-; Room for a sentence about earlier events below the notifier's.
 !define MUI_FINISHPAGE_TEXT_LARGE
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${DESK}"
 !define MUI_FINISHPAGE_RUN_TEXT "Open ${PRODUCT} now"
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ConfirmShow
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE un.ConfirmLeave
 !insertmacro MUI_UNPAGE_CONFIRM
 UninstPage custom un.UserDataPage un.UserDataLeave
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "${PRODUCT} is removed"
 !define MUI_FINISHPAGE_TEXT "$UnFinishText"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.FinishShow
 !insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "English"
@@ -250,6 +270,75 @@ Function ${un}HoldsUserEvents
 FunctionEnd
 !macroend
 
+; A label cuts off what does not fit, and a path has no spaces to break
+; at, so may be wider than a line: the welcome and finish pages show their
+; text in a read-only edit box instead, which breaks anywhere. The label is
+; on the stack, above the box's height in dialog units; the box takes the
+; label's place and width, and has a scroll bar only when even that height
+; is too little. Pushes the box.
+!macro DEFINE_SHOW_TEXT_WHOLE un
+Function ${un}ShowTextWhole
+    Exch $0 ; the label
+    Exch
+    Exch $1 ; the height
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    Push $6
+    Push $7
+    ; The height in pixels, and the label's place on its page.
+    System::Call 'user32::GetParent(p r0) p.r6'
+    System::Call '*(i 0, i 0, i 0, i r1) p.r2'
+    System::Call 'user32::MapDialogRect(p r6, p r2)'
+    System::Call '*$2(i, i, i, i.r1)'
+    System::Call 'user32::GetWindowRect(p r0, p r2)'
+    System::Call 'user32::MapWindowPoints(p 0, p r6, p r2, i 2)'
+    System::Call '*$2(i.r3, i.r4, i.r5)'
+    System::Free $2
+    IntOp $5 $5 - $3
+    ${NSD_GetText} $0 $7
+    ShowWindow $0 ${SW_HIDE}
+    StrCpy $0 "${WS_CHILD}|${WS_VISIBLE}|${ES_MULTILINE}|${ES_READONLY}"
+    nsDialogs::CreateControl EDIT $0 0 $3 $4 $5 $1 $7
+    Pop $6
+    ; Its text lines up with the title, as the label's did.
+    SendMessage $6 ${EM_SETMARGINS} ${EC_LEFT_AND_RIGHT_MARGINS} 0
+    ; Where the last line ends: it all shows when that is inside the box.
+    SendMessage $6 ${WM_GETTEXTLENGTH} 0 0 $2
+    IntOp $2 $2 - 1
+    SendMessage $6 ${EM_POSFROMCHAR} $2 0 $2
+    IntOp $2 $2 >> 16
+    SendMessage $6 ${EM_POSFROMCHAR} 0 0 $7
+    IntOp $7 $7 >> 16
+    IntOp $2 $2 - $7
+    SendMessage $6 ${EM_LINEINDEX} 1 0 $7
+    ${If} $7 > 0
+        SendMessage $6 ${EM_POSFROMCHAR} $7 0 $7
+        IntOp $7 $7 >> 16
+        IntOp $2 $2 + $7
+    ${EndIf}
+    ${If} $2 > $1
+        ${NSD_GetText} $6 $7
+        System::Call 'user32::DestroyWindow(p r6)'
+        StrCpy $0 "$0|${WS_VSCROLL}"
+        nsDialogs::CreateControl EDIT $0 0 $3 $4 $5 $1 $7
+        Pop $6
+        SendMessage $6 ${EM_SETMARGINS} ${EC_LEFT_AND_RIGHT_MARGINS} 0
+    ${EndIf}
+    SetCtlColors $6 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
+    StrCpy $0 $6
+    Pop $7
+    Pop $6
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+!macroend
+
 ; The main program leaves its files read-only; clear that before deleting.
 !macro REMOVE_USER_FILE file
     SetFileAttributes "${file}" NORMAL
@@ -264,6 +353,8 @@ FunctionEnd
 !insertmacro DEFINE_END_NOTIFIER "un."
 !insertmacro DEFINE_HOLDS_NO_EVENTS ""
 !insertmacro DEFINE_HOLDS_NO_EVENTS "un."
+!insertmacro DEFINE_SHOW_TEXT_WHOLE ""
+!insertmacro DEFINE_SHOW_TEXT_WHOLE "un."
 
 ; ---------------------------------------------------------------------------
 ; Installer
@@ -274,6 +365,24 @@ FunctionEnd
 ; version is asked first; a silent run does not go back.
 Function .onInit
     SetShellVarContext current
+    ; A folder after /D= is understood only last and unquoted; a quoted one
+    ; (or a quoted /D=...) would be passed over without a word, and the
+    ; installation would go to the suggested folder instead of the one asked
+    ; for.
+    System::Call 'kernel32::GetCommandLineW() w.r0'
+    ClearErrors
+    ${WordFind} $0 ' /D="' "E#" $1
+    ${If} ${Errors}
+        ClearErrors
+        ${WordFind} $0 '"/D=' "E#" $1
+    ${Else}
+        ClearErrors
+    ${EndIf}
+    ${IfNot} ${Errors}
+        MessageBox MB_OK|MB_ICONSTOP "Setup does not understand a folder in quotes after /D=. Give it last on the command line and without quotes, even when it has spaces:$\r$\n/D=C:\Other Folder" /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
     ReadRegStr $InstalledDir HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
     ${If} $InstalledDir != ""
@@ -283,6 +392,11 @@ Function .onInit
     StrCpy $WelcomeText "This will install ${PRODUCT} ${VERSION}, the reminder of the birthdays, anniversaries and other yearly events of your friends and family, for your user only.$\r$\n$\r$\nNo administrator rights are needed.$\r$\n$\r$\nClick Next to continue."
     StrCpy $DirectoryText "${PRODUCT} keeps your events in a file beside the programs, so choose a folder that you can write to. The suggested folder is your own."
     ${If} $InstalledDir == ""
+        Push ""
+        Call FindKeptEvents
+        ${If} $KeptEventsDir != ""
+            StrCpy $WelcomeText "This will install ${PRODUCT} ${VERSION}, the reminder of the birthdays, anniversaries and other yearly events of your friends and family, for your user only.$\r$\n$\r$\nYour events from an earlier installation are in $KeptEventsDir\${EVENTS}. Setup brings them to the folder you choose, unless it has events of its own.$\r$\n$\r$\nClick Next to continue."
+        ${EndIf}
         Return
     ${EndIf}
     ${If} $InstalledDir != $INSTDIR
@@ -305,6 +419,10 @@ FunctionEnd
 ; An installation in place has no folder to choose: the welcome page is the
 ; last before the installing starts.
 Function WelcomeShow
+    Push ${WELCOME_TEXT_HEIGHT}
+    Push $mui.WelcomePage.Text
+    Call ShowTextWhole
+    Pop $0
     ${If} $InstalledDir == $INSTDIR
         GetDlgItem $0 $HWNDPARENT 1
         SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^InstallBtn)"
@@ -328,6 +446,12 @@ Function DirectoryPre
 FunctionEnd
 
 Function DirectoryLeave
+    Call FolderWritable
+    Pop $0
+    ${If} $0 = 0
+        MessageBox MB_OK|MB_ICONEXCLAMATION "Setup cannot write to $INSTDIR.$\r$\n$\r$\n${PRODUCT} keeps your events in a file beside the programs. Please choose a folder that you can write to." /SD IDOK
+        Abort
+    ${EndIf}
     Call MainProgramClosed
     Pop $0
     ${If} $0 = 0
@@ -335,8 +459,41 @@ Function DirectoryLeave
     ${EndIf}
 FunctionEnd
 
+; Events that an uninstall kept: in the folder this user last installed in
+; (remembered with the settings, which that uninstall keeps too), else in
+; the suggested folder. A folder named on the stack does not count (it is
+; where this install goes). Sets KeptEventsDir, empty when none is found.
+Function FindKeptEvents
+    Exch $0
+    Push $1
+    Push $2
+    StrCpy $KeptEventsDir ""
+    ReadRegStr $1 HKCU "${kSettingsKeyPath}" "${EVENTS_FOLDER_VALUE}"
+    ${If} $1 != ""
+    ${AndIf} $1 != $0
+        Push $1
+        Call HoldsUserEvents
+        Pop $2
+        ${If} $2 = 1
+            StrCpy $KeptEventsDir $1
+        ${EndIf}
+    ${EndIf}
+    ${If} $KeptEventsDir == ""
+    ${AndIf} "${DEFAULT_FOLDER}" != $0
+        Push "${DEFAULT_FOLDER}"
+        Call HoldsUserEvents
+        Pop $2
+        ${If} $2 = 1
+            StrCpy $KeptEventsDir "${DEFAULT_FOLDER}"
+        ${EndIf}
+    ${EndIf}
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+
 ; The events of an earlier installation in another folder: that named by the
-; Apps entry, or the suggested folder, where an uninstall keeps them.
+; Apps entry, or kept by an uninstall.
 Function FindEarlierEvents
     StrCpy $EarlierEventsDir ""
     ${If} $InstalledDir != ""
@@ -349,14 +506,56 @@ Function FindEarlierEvents
             Return
         ${EndIf}
     ${EndIf}
-    ${If} "${DEFAULT_FOLDER}" != $INSTDIR
-        Push "${DEFAULT_FOLDER}"
-        Call HoldsUserEvents
-        Pop $0
-        ${If} $0 = 1
-            StrCpy $EarlierEventsDir "${DEFAULT_FOLDER}"
+    Push $INSTDIR
+    Call FindKeptEvents
+    StrCpy $EarlierEventsDir $KeptEventsDir
+FunctionEnd
+
+; Pushes 1 when a file can be made in the installation folder, else 0: a
+; read-only folder, one the user has no rights to, or one that cannot be
+; made. Folders made for the check are removed again, so that a refused
+; folder leaves nothing behind.
+Function FolderWritable
+    Push $0
+    Push $1
+    Push $2
+    StrCpy $1 $INSTDIR
+    ${Do}
+        ${If} ${FileExists} "$1\*.*"
+            ${ExitDo}
+        ${EndIf}
+        ${GetParent} $1 $2
+        ${If} $2 == ""
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $1 $2
+    ${Loop}
+    StrCpy $0 0
+    ClearErrors
+    CreateDirectory $INSTDIR
+    ${IfNot} ${Errors}
+        ; Wine's GetTempFileName gives a name even when it could not make
+        ; the file: only the file itself shows that the folder is writable.
+        System::Call 'kernel32::GetTempFileNameW(w "$INSTDIR", w "qs", i 0, w .r2) i.r0'
+        ${If} $0 <> 0
+        ${AndIf} ${FileExists} $2
+            Delete $2
+            StrCpy $0 1
+        ${Else}
+            StrCpy $0 0
         ${EndIf}
     ${EndIf}
+    StrCpy $2 $INSTDIR
+    ${DoWhile} $2 != $1
+        ${If} $2 == ""
+            ${ExitDo}
+        ${EndIf}
+        RMDir $2
+        ${GetParent} $2 $2
+    ${Loop}
+    Pop $2
+    Pop $1
+    Exch $0
 FunctionEnd
 
 ; Moves the file named on the stack from the earlier folder to this one,
@@ -455,7 +654,15 @@ Function StartNotifierUnlessRunning
     ${IfNot} ${Errors}
     ${AndIf} $0 = 0
         DetailPrint "The notifier is turned off in the notification options; not starting it"
-        Push "The notifier is turned off, so none runs. $\"Restart Notifer$\" in the notification options turns it on."
+        ; Turned off, it still starts at log-on through its Run value, when
+        ; that names this installation's notifier.
+        ReadRegStr $0 HKCU "${kAutostartKeyPath}" "${kAutostartValueName}"
+        ${If} $0 == '"$INSTDIR\${HERALD}"'
+        ${OrIf} $0 == "$INSTDIR\${HERALD}"
+            Push "The notifier is turned off in the notification options, so setup did not start it. It starts again when you next log on."
+        ${Else}
+            Push "The notifier is turned off in the notification options, so setup did not start it. $\"Restart Notifer$\" there turns it on."
+        ${EndIf}
         Return
     ${EndIf}
     DetailPrint "Starting the ${PRODUCT} notifier"
@@ -494,9 +701,34 @@ Function WriteUninstallEntry
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegStr HKCU "${kSettingsKeyPath}" "${EVENTS_FOLDER_VALUE}" "$INSTDIR"
+FunctionEnd
+
+; The text below the title takes the room down to the box "Open ... now",
+; which moves to the page's foot.
+Function FinishShow
+    Push ${FINISH_TEXT_HEIGHT_WITH_BOX}
+    Push $mui.FinishPage.Text
+    Call ShowTextWhole
+    Pop $0
+    System::Call '*(i 0, i ${FINISH_BOX_TOP}, i 0, i 0) p.r1'
+    System::Call 'user32::MapDialogRect(p $mui.FinishPage, p r1)'
+    System::Call '*$1(i, i.r2)'
+    System::Call 'user32::GetWindowRect(p $mui.FinishPage.Run, p r1)'
+    System::Call 'user32::MapWindowPoints(p 0, p $mui.FinishPage, p r1, i 2)'
+    System::Call '*$1(i.r3)'
+    System::Free $1
+    System::Call 'user32::SetWindowPos(p $mui.FinishPage.Run, p 0, i r3, i r2, i 0, i 0, i ${SWP_MOVE_ONLY})'
 FunctionEnd
 
 Section "-${PRODUCT}"
+    ; The folder page has refused such a folder; a silent run or an
+    ; installation in place did not see it.
+    Call FolderWritable
+    Pop $0
+    ${If} $0 = 0
+        Abort "Setup cannot write to $INSTDIR; nothing was installed."
+    ${EndIf}
     Call WaitForMainProgramToEnd
     Call EndRunningNotifier
 
@@ -567,6 +799,57 @@ Function un.RemoveNotifierProgram
     Pop $2
 FunctionEnd
 
+; The stock label "Uninstalling from:" is sized for another font than the
+; page's: it is made as wide as its text in the page's font, and the folder
+; box beside it starts after it.
+Function un.ConfirmShow
+    ${NSD_GetText} $mui.UnConfirmPage.DirectoryText $0
+    SendMessage $mui.UnConfirmPage.DirectoryText ${WM_GETFONT} 0 0 $1
+    System::Call 'user32::GetDC(p $mui.UnConfirmPage.DirectoryText) p.r2'
+    System::Call 'gdi32::SelectObject(p r2, p r1) p.r3'
+    System::Call '*(i 0, i 0, i 0, i 0) p.r4'
+    System::Call 'user32::DrawTextW(p r2, w r0, i -1, p r4, i ${DT_CALCRECT_SINGLELINE_NOPREFIX})'
+    System::Call '*$4(i, i, i.r5, i.r6)'
+    System::Call 'gdi32::SelectObject(p r2, p r3)'
+    System::Call 'user32::ReleaseDC(p $mui.UnConfirmPage.DirectoryText, p r2)'
+    ; The label's and the box's places on the page.
+    System::Call 'user32::GetWindowRect(p $mui.UnConfirmPage.DirectoryText, p r4)'
+    System::Call 'user32::MapWindowPoints(p 0, p $mui.UnConfirmPage, p r4, i 2)'
+    System::Call '*$4(i.r0, i.r1, i, i.r7)'
+    IntOp $7 $7 - $1
+    ${If} $6 > $7
+        StrCpy $7 $6
+    ${EndIf}
+    System::Call 'user32::SetWindowPos(p $mui.UnConfirmPage.DirectoryText, p 0, i 0, i 0, i r5, i r7, i ${SWP_SIZE_ONLY})'
+    IntOp $0 $0 + $5
+    IntOp $0 $0 + 4
+    System::Call 'user32::GetWindowRect(p $mui.UnConfirmPage.Directory, p r4)'
+    System::Call 'user32::MapWindowPoints(p 0, p $mui.UnConfirmPage, p r4, i 2)'
+    System::Call '*$4(i.r1, i.r2, i.r3, i.r5)'
+    System::Free $4
+    ${If} $0 > $1
+        IntOp $3 $3 - $0
+        IntOp $5 $5 - $2
+        System::Call 'user32::SetWindowPos(p $mui.UnConfirmPage.Directory, p 0, i r0, i r2, i r3, i r5, i ${SWP_NOZORDER_NOACTIVATE})'
+    ${EndIf}
+FunctionEnd
+
+; The main program found open before anything is chosen, as setup does.
+Function un.ConfirmLeave
+    Call un.MainProgramClosed
+    Pop $0
+    ${If} $0 = 0
+        Abort
+    ${EndIf}
+FunctionEnd
+
+Function un.FinishShow
+    Push ${FINISH_TEXT_HEIGHT}
+    Push $mui.FinishPage.Text
+    Call un.ShowTextWhole
+    Pop $0
+FunctionEnd
+
 Function un.UserDataPage
     !insertmacro MUI_HEADER_TEXT "Your events and settings" "Choose whether to keep them for a later installation."
     nsDialogs::Create 1018
@@ -593,6 +876,12 @@ FunctionEnd
 
 ; Nothing is deleted before the user has seen what will be.
 Function un.UserDataLeave
+    ; It may have been opened again since the first page.
+    Call un.MainProgramClosed
+    Pop $0
+    ${If} $0 = 0
+        Abort
+    ${EndIf}
     ${NSD_GetState} $UserDataBox $0
     ${If} $0 <> ${BST_CHECKED}
         StrCpy $RemoveUserData 0
@@ -640,7 +929,7 @@ Section "un.${PRODUCT}"
         DeleteRegKey HKCU "${kSettingsKeyPath}"
         StrCpy $UnFinishText "${PRODUCT} is removed, with your events and your settings."
     ${ElseIf} $0 = 1
-        StrCpy $UnFinishText "${PRODUCT} is removed. Your events are kept in$\r$\n$INSTDIR\${EVENTS}$\r$\nwith a hidden backup beside it, ${BACKUP}. Install ${PRODUCT} again in that folder to find them."
+        StrCpy $UnFinishText "${PRODUCT} is removed. Your events are kept in$\r$\n$INSTDIR\${EVENTS}$\r$\nwith a hidden backup beside it, ${BACKUP}. Setup finds them when you install ${PRODUCT} again."
     ${Else}
         ; A file without events is no user data: the folder need not stay.
         !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENTS}"
@@ -649,6 +938,9 @@ Section "un.${PRODUCT}"
     ${EndIf}
     ; Removed only when nothing is left in it, such as kept events.
     RMDir "$INSTDIR"
+    ; The maker's key, once it holds nothing else.
+    ${GetParent} "${kSettingsKeyPath}" $0
+    DeleteRegKey /ifempty HKCU $0
 SectionEnd
 
 ; /REMOVEUSERDATA ticks the removal of the events and settings, for a silent

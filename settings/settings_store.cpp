@@ -13,6 +13,20 @@ bool WriteSetting(RegistryKey& key, const DwordSetting& setting, std::uint32_t v
     return key.WriteDword(setting.Name, value);
 }
 
+NotifyOptions ReadNotifyOptions(const RegistryKey& key) {
+    return {
+        .NotifyOnTop = ReadSetting(key, setting::kNotifyOnTop),
+        .DaysInAdvance = ReadSetting(key, setting::kDaysInAdvance),
+        .HoursBetwixt = ReadSetting(key, setting::kHoursBetwixt),
+        .StartHour = ReadSetting(key, setting::kStartHour),
+        .StopHour = ReadSetting(key, setting::kStopHour),
+        .Go24Hrs = ReadSetting(key, setting::kGo24Hrs),
+        .ShowTrayIcon = ReadSetting(key, setting::kShowTrayIcon),
+        .OnceADay = ReadSetting(key, setting::kOnceADay),
+        .OnceADayHour = ReadSetting(key, setting::kOnceADayHour),
+    };
+}
+
 bool IsVersionStored(const RegistryKey& key) {
     return key.ReadValue(setting::kVersionName, setting::kVersionMaxBytes).has_value();
 }

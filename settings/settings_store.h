@@ -7,6 +7,7 @@
 #include <string>
 
 #include "event_descriptions.h"
+#include "notify_options.h"
 #include "registry_key.h"
 #include "settings_table.h"
 
@@ -16,6 +17,10 @@ RegistryKey OpenSettingsKey();
 // The stored value, or the setting's default when it cannot be read.
 std::uint32_t ReadSetting(const RegistryKey& key, const DwordSetting& setting);
 bool WriteSetting(RegistryKey& key, const DwordSetting& setting, std::uint32_t value);
+
+// The nine notification options, each read once, in the table's order; one
+// that cannot be read takes its default.
+NotifyOptions ReadNotifyOptions(const RegistryKey& key);
 
 // Whether "Version" is stored; false means this is the first run.
 bool IsVersionStored(const RegistryKey& key);

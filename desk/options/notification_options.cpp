@@ -14,7 +14,7 @@ constexpr std::uint32_t kLatestStopHour = 24;
 constexpr std::size_t kFieldDigitsRead = 4;
 }  // namespace
 
-std::optional<OptionsProblem> FindOptionsProblem(const OptionValues& v, bool onlyBetweenHours) {
+std::optional<OptionsProblem> FindOptionsProblem(const NotifyOptions& v, bool onlyBetweenHours) {
     if (v.DaysInAdvance < 1 || v.DaysInAdvance > kLongestDaysInAdvance) {
         return OptionsProblem{kBadDays, OptionsField::DaysInAdvance};
     }
@@ -84,26 +84,26 @@ std::string CountReplyText(std::uint32_t linesFound) {
     return std::to_string(linesFound) + " birthdays shown";
 }
 
-std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValues& current,
+std::vector<OptionsStep> StepsForOk(const NotifyOptions& saved, const NotifyOptions& current,
                                     bool notifierRunning) {
     std::vector<OptionsStep> steps;
     bool scheduleChanged = false;
     // A value the notifier holds a copy of is sent, then stored.
-    const auto sendAndWrite = [&](std::uint32_t OptionValues::*value, ControlMessage message,
+    const auto sendAndWrite = [&](std::uint32_t NotifyOptions::*value, ControlMessage message,
                                   const DwordSetting& setting, bool partOfSchedule) {
         if (current.*value == saved.*value) return;
         steps.push_back(SendToNotifier{message, current.*value, std::nullopt});
         steps.push_back(StoreSetting{setting.Name, current.*value});
         scheduleChanged = scheduleChanged || partOfSchedule;
     };
-    sendAndWrite(&OptionValues::DaysInAdvance, ControlMessage::DaysInAdvance,
+    sendAndWrite(&NotifyOptions::DaysInAdvance, ControlMessage::DaysInAdvance,
                  setting::kDaysInAdvance, true);
-    sendAndWrite(&OptionValues::HoursBetwixt, ControlMessage::HoursBetwixt, setting::kHoursBetwixt,
+    sendAndWrite(&NotifyOptions::HoursBetwixt, ControlMessage::HoursBetwixt, setting::kHoursBetwixt,
                  true);
-    sendAndWrite(&OptionValues::StartHour, ControlMessage::StartHour, setting::kStartHour, true);
-    sendAndWrite(&OptionValues::StopHour, ControlMessage::StopHour, setting::kStopHour, true);
-    sendAndWrite(&OptionValues::Go24Hrs, ControlMessage::Go24Hrs, setting::kGo24Hrs, true);
-    sendAndWrite(&OptionValues::NotifyOnTop, ControlMessage::OnTop, setting::kNotifyOnTop, false);
+    sendAndWrite(&NotifyOptions::StartHour, ControlMessage::StartHour, setting::kStartHour, true);
+    sendAndWrite(&NotifyOptions::StopHour, ControlMessage::StopHour, setting::kStopHour, true);
+    sendAndWrite(&NotifyOptions::Go24Hrs, ControlMessage::Go24Hrs, setting::kGo24Hrs, true);
+    sendAndWrite(&NotifyOptions::NotifyOnTop, ControlMessage::OnTop, setting::kNotifyOnTop, false);
 
     const bool trayChanged = current.ShowTrayIcon != saved.ShowTrayIcon;
     if (trayChanged)
@@ -130,8 +130,8 @@ std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValue
     return steps;
 }
 
-std::vector<SendToNotifier> StepsForCheckNow(const OptionValues& saved,
-                                             const OptionValues& current) {
+std::vector<SendToNotifier> StepsForCheckNow(const NotifyOptions& saved,
+                                             const NotifyOptions& current) {
     std::vector<SendToNotifier> steps;
     if (current.NotifyOnTop != saved.NotifyOnTop) {
         steps.push_back({ControlMessage::OnTop, current.NotifyOnTop, std::nullopt});
@@ -143,7 +143,7 @@ std::vector<SendToNotifier> StepsForCheckNow(const OptionValues& saved,
     return steps;
 }
 
-std::vector<SendToNotifier> StepsForCancel(const OptionValues& saved) {
+std::vector<SendToNotifier> StepsForCancel(const NotifyOptions& saved) {
     return {{ControlMessage::OnTop, saved.NotifyOnTop, std::nullopt},
             {ControlMessage::DaysInAdvance, saved.DaysInAdvance, std::nullopt}};
 }

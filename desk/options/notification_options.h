@@ -12,22 +12,8 @@
 #include <vector>
 
 #include "control_message_names.h"
+#include "notify_options.h"
 #include "settings_table.h"
-
-// The nine values the dialog edits, as stored (flags are 0 or 1).
-struct OptionValues {
-    std::uint32_t DaysInAdvance = setting::kDaysInAdvance.Default;
-    std::uint32_t HoursBetwixt = setting::kHoursBetwixt.Default;
-    std::uint32_t StartHour = setting::kStartHour.Default;
-    std::uint32_t StopHour = setting::kStopHour.Default;  // 24-hour clock
-    std::uint32_t Go24Hrs = setting::kGo24Hrs.Default;
-    std::uint32_t NotifyOnTop = setting::kNotifyOnTop.Default;
-    std::uint32_t ShowTrayIcon = setting::kShowTrayIcon.Default;
-    std::uint32_t OnceADay = setting::kOnceADay.Default;
-    std::uint32_t OnceADayHour = setting::kOnceADayHour.Default;
-
-    friend bool operator==(const OptionValues&, const OptionValues&) = default;
-};
 
 // The field a problem is found in; the dialog puts the focus there.
 enum class OptionsField { DaysInAdvance, StartHour, StopHour, HoursBetwixt };
@@ -41,7 +27,8 @@ inline constexpr char kOptionsProblemCaption[] = "Try again";
 
 // The first problem with the values, or nothing when they can be kept.
 // `onlyBetweenHours` is whether "Notify Only Between" is checked.
-std::optional<OptionsProblem> FindOptionsProblem(const OptionValues& values, bool onlyBetweenHours);
+std::optional<OptionsProblem> FindOptionsProblem(const NotifyOptions& values,
+                                                 bool onlyBetweenHours);
 
 // The number a digits field holds, read from its first four characters; nothing
 // when the text does not begin with a number (the value then stays as it was).
@@ -107,14 +94,14 @@ using OptionsStep = std::variant<SendToNotifier, StoreSetting>;
 // OK: every changed value is sent (when the notifier has a message for it)
 // and written, in a fixed order; then, with the notifier running, a changed
 // schedule and a changed tray icon. Unchanged values are left alone.
-std::vector<OptionsStep> StepsForOk(const OptionValues& saved, const OptionValues& current,
+std::vector<OptionsStep> StepsForOk(const NotifyOptions& saved, const NotifyOptions& current,
                                     bool notifierRunning);
 
 // "Check For Events Now": the two values an alert shows at once, then the
 // check. Nothing is written.
-std::vector<SendToNotifier> StepsForCheckNow(const OptionValues& saved,
-                                             const OptionValues& current);
+std::vector<SendToNotifier> StepsForCheckNow(const NotifyOptions& saved,
+                                             const NotifyOptions& current);
 
 // Cancel: the notifier gets back the values that "Check For Events Now" may
 // have changed.
-std::vector<SendToNotifier> StepsForCancel(const OptionValues& saved);
+std::vector<SendToNotifier> StepsForCancel(const NotifyOptions& saved);

@@ -45,14 +45,14 @@ constexpr UINT kKillBoxStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | M
 // The four digits fields and the value each holds.
 struct DigitsField {
     int Id;
-    std::uint32_t OptionValues::*Value;
+    std::uint32_t NotifyOptions::*Value;
     OptionsField Field;
 };
 constexpr std::array kDigitsFields{
-    DigitsField{IDC_DAYS_IN_ADVANCE, &OptionValues::DaysInAdvance, OptionsField::DaysInAdvance},
-    DigitsField{IDC_HOURS_BETWIXT, &OptionValues::HoursBetwixt, OptionsField::HoursBetwixt},
-    DigitsField{IDC_START_HOUR, &OptionValues::StartHour, OptionsField::StartHour},
-    DigitsField{IDC_STOP_HOUR, &OptionValues::StopHour, OptionsField::StopHour},
+    DigitsField{IDC_DAYS_IN_ADVANCE, &NotifyOptions::DaysInAdvance, OptionsField::DaysInAdvance},
+    DigitsField{IDC_HOURS_BETWIXT, &NotifyOptions::HoursBetwixt, OptionsField::HoursBetwixt},
+    DigitsField{IDC_START_HOUR, &NotifyOptions::StartHour, OptionsField::StartHour},
+    DigitsField{IDC_STOP_HOUR, &NotifyOptions::StopHour, OptionsField::StopHour},
 };
 
 // Enabled while "Notify Only Between" is checked.
@@ -68,8 +68,8 @@ constexpr std::array kOnceADayControls{IDC_ONCE_A_DAY_HOUR, IDC_EVERY_DAY_AT_LAB
 // WM_NCDESTROY. Read afresh at every opening; nothing carries over to the
 // next one.
 struct OptionsState {
-    OptionValues Saved;    // as read from the settings when the dialog opened
-    OptionValues Current;  // as the dialog shows them now
+    NotifyOptions Saved;    // as read from the settings when the dialog opened
+    NotifyOptions Current;  // as the dialog shows them now
     bool NotifierRunning = false;
 };
 
@@ -117,21 +117,6 @@ int FieldId(OptionsField field) {
 
 // --- Settings and the notifier ----------------------------------------------
 
-OptionValues ReadStoredOptions() {
-    const RegistryKey key = OpenSettingsKey();
-    OptionValues values;
-    values.NotifyOnTop = ReadSetting(key, setting::kNotifyOnTop);
-    values.DaysInAdvance = ReadSetting(key, setting::kDaysInAdvance);
-    values.HoursBetwixt = ReadSetting(key, setting::kHoursBetwixt);
-    values.StartHour = ReadSetting(key, setting::kStartHour);
-    values.StopHour = ReadSetting(key, setting::kStopHour);
-    values.Go24Hrs = ReadSetting(key, setting::kGo24Hrs);
-    values.ShowTrayIcon = ReadSetting(key, setting::kShowTrayIcon);
-    values.OnceADay = ReadSetting(key, setting::kOnceADay);
-    values.OnceADayHour = ReadSetting(key, setting::kOnceADayHour);
-    return values;
-}
-
 void WriteRunNotifier(std::uint32_t run) {
     RegistryKey key = OpenSettingsKey();
     WriteSetting(key, setting::kRunNotifier, run);
@@ -167,7 +152,7 @@ void FillHourBox(HWND dialog, std::uint32_t selectedHour) {
 
 // Each field's EN_UPDATE reads the text back into its value, which it leaves
 // as it was.
-void ShowValues(HWND dialog, const OptionValues& values) {
+void ShowValues(HWND dialog, const NotifyOptions& values) {
     SetDlgItemTextA(dialog, IDC_DAYS_IN_ADVANCE, FieldText(values.DaysInAdvance).c_str());
     const bool aroundTheClock = values.Go24Hrs == 1;
     SetChecked(dialog, IDC_ONLY_BETWEEN, !aroundTheClock);
@@ -201,7 +186,7 @@ BOOL OnInitDialog(HWND dialog) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(owned.release()));
     SetSharedDialogIcon(dialog, IDI_OPTIONS);
     GreyCloseItem(dialog);
-    state.Saved = ReadStoredOptions();
+    state.Saved = ReadNotifyOptions(OpenSettingsKey());
     state.Current = state.Saved;
     FillHourBox(dialog, state.Current.OnceADayHour);
     state.NotifierRunning = IsNotifierRunning();

@@ -10,6 +10,7 @@
 
 namespace {
 
+CurrentAlert currentAlert;
 std::vector<std::string> hookCalls;
 void OnClosed() { hookCalls.push_back("closed"); }
 void OnMidnight() { hookCalls.push_back("midnight"); }
@@ -20,7 +21,7 @@ void PumpMessages(std::chrono::milliseconds duration) {
     while (std::chrono::steady_clock::now() < end) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            const HWND alert = CurrentAlertWindow();
+            const HWND alert = currentAlert.Window;
             if (alert && IsWindow(alert) && IsDialogMessageA(alert, &message)) continue;
             DispatchMessageA(&message);
         }
@@ -77,13 +78,13 @@ class AlertWindow : public ::testing::Test {
 protected:
     void SetUp() override { hookCalls.clear(); }
     void TearDown() override {
-        if (CurrentAlertWindow()) CloseAlert(CurrentAlertWindow());
+        if (currentAlert.Window) CloseAlert(currentAlert.Window);
     }
 
     HWND Show(const std::vector<std::string>& lines, bool topmost = true) {
-        EXPECT_TRUE(ShowAlert(lines, topmost, OnClosed, OnMidnight));
+        EXPECT_TRUE(ShowAlert(currentAlert, lines, topmost, OnClosed, OnMidnight));
         PumpMessages(std::chrono::milliseconds(50));
-        return CurrentAlertWindow();
+        return currentAlert.Window;
     }
 };
 
@@ -120,7 +121,7 @@ TEST_F(AlertWindow, OnlyOkOrEnterCloseItAndThenTheHookRuns) {
 
     PressKey(alert, VK_RETURN);
     EXPECT_FALSE(IsWindow(alert));
-    EXPECT_EQ(CurrentAlertWindow(), nullptr);
+    EXPECT_EQ(currentAlert.Window, nullptr);
     EXPECT_EQ(hookCalls, std::vector<std::string>{"closed"});
 }
 
@@ -145,11 +146,11 @@ TEST_F(AlertWindow, ANewerAlertBecomesTheCurrentOne) {
     const HWND first = Show({"Ann Lee's Birthday is TODAY!"});
     const HWND second = Show({"Ann Lee's Birthday is TODAY!", "Cy Jones's Birthday is tomorrow!"});
     EXPECT_NE(first, second);
-    EXPECT_EQ(CurrentAlertWindow(), second);
+    EXPECT_EQ(currentAlert.Window, second);
     CloseAlert(first);
-    EXPECT_EQ(CurrentAlertWindow(), second);
+    EXPECT_EQ(currentAlert.Window, second);
     CloseAlert(second);
-    EXPECT_EQ(CurrentAlertWindow(), nullptr);
+    EXPECT_EQ(currentAlert.Window, nullptr);
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"closed", "closed"}));
 }
 

@@ -22,7 +22,7 @@
 
 #include "alert_text.h"
 #include "calendar.h"
-#include "check_scheduler.h"
+#include "check_state_machine.h"
 #include "scoped_time_zone.h"
 
 namespace {
@@ -132,7 +132,7 @@ struct Life {
 
 // The desktop around the scheduler: its timer, its alert window, its events
 // file and the stored "Last Notify".
-class SimulatedDesktop final : public SchedulerHost {
+class SimulatedDesktop final : public CheckStateMachineHost {
 public:
     SimulatedDesktop(CalendarTime start, CalendarTime longestAlert, std::uint32_t seed)
         : now_(start), longestAlert_(longestAlert), dice_(seed) {}
@@ -145,8 +145,8 @@ public:
         // A look again after a busy one continues what that one was for.
         const bool retry = !life_.checks.empty() && life_.checks.back().busy;
         const Cause cause = retry ? life_.checks.back().cause : cause_;
-        life_.checks.push_back(
-            {now_, cause, options_.OnceADayHour, awake_, lastNotify_, busy, retry});
+        life_.checks.push_back({now_, cause, static_cast<int>(options_.OnceADayHour), awake_,
+                                lastNotify_, busy, retry});
         if (busy) {
             ++life_.busyChecks;
             return {{}, {}, true};
@@ -260,7 +260,7 @@ private:
     }
 
     void EndStretch() {
-        life_.awake.push_back({stretchFrom_, now_, options_.OnceADayHour});
+        life_.awake.push_back({stretchFrom_, now_, static_cast<int>(options_.OnceADayHour)});
         stretchFrom_ = now_;
     }
 
@@ -293,7 +293,7 @@ private:
     }
 
     void StartNotifier() {
-        scheduler_ = std::make_unique<CheckScheduler>(*this, options_);
+        scheduler_ = std::make_unique<CheckStateMachine>(*this, options_);
         timerAt_.reset();
         cause_ = Cause::Return;
         scheduler_->Rearm();
@@ -398,7 +398,7 @@ private:
     NotifyOptions options_;
     Disturbances disturbances_;
     std::unique_ptr<PinnedClock> pin_;
-    std::unique_ptr<CheckScheduler> scheduler_;
+    std::unique_ptr<CheckStateMachine> scheduler_;
     std::optional<CalendarTime> timerAt_;
     std::optional<CalendarTime> alertClosesAt_;
     std::optional<CalendarTime> midnightRefreshAt_;
@@ -646,8 +646,8 @@ bool WasDue(const Return& r, const NotifyOptions& options) {
     if (options.OnceADay) {
         // Today's hour reached, and no check completed today.
         const CalendarTime today = AtHour(r.at, 0, options.OnceADayHour);
-        const bool hourReached =
-            ToLocal(r.at).Hour >= options.OnceADayHour || r.at + kOnceADayMargin >= today;
+        const bool hourReached = ToLocal(r.at).Hour >= static_cast<int>(options.OnceADayHour) ||
+                                 r.at + kOnceADayMargin >= today;
         return hourReached && (r.lastNotify == 0 || DayOf(r.lastNotify) < DayOf(r.at));
     }
     const bool periodOver =

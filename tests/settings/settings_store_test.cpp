@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "program_directory.h"
 #include "program_paths.h"
@@ -73,6 +74,44 @@ TEST_F(SettingsStoreTest, AStoredSettingIsReadBackAndAnUnfittingOneTakesTheDefau
     EXPECT_EQ(ReadSetting(key, setting::kDaysInAdvance), 30u);
     EXPECT_EQ(ReadSetting(key, setting::kHoursBetwixt), 2u);
     EXPECT_EQ(ReadSetting(key, setting::kStartHour), 6u);
+}
+
+// Both programs read the nine options with one function, as stored: a flag
+// of 2 or a number no clock shows is for each program to make sense of.
+TEST_F(SettingsStoreTest, TheNotificationOptionsAreReadAsStored) {
+    EXPECT_EQ(ReadNotifyOptions(OpenSettingsKey()), NotifyOptions{});
+    const NotifyOptions stored{
+        .NotifyOnTop = 0,
+        .DaysInAdvance = 30,
+        .HoursBetwixt = 0xFFFFFFFF,
+        .StartHour = 9,
+        .StopHour = 21,
+        .Go24Hrs = 2,
+        .ShowTrayIcon = 0,
+        .OnceADay = 1,
+        .OnceADayHour = 25,
+    };
+    {
+        RegistryKey key = OpenSettingsKey();
+        for (const auto& [setting, value] : {
+                 std::pair{setting::kNotifyOnTop, stored.NotifyOnTop},
+                 std::pair{setting::kDaysInAdvance, stored.DaysInAdvance},
+                 std::pair{setting::kHoursBetwixt, stored.HoursBetwixt},
+                 std::pair{setting::kStartHour, stored.StartHour},
+                 std::pair{setting::kStopHour, stored.StopHour},
+                 std::pair{setting::kGo24Hrs, stored.Go24Hrs},
+                 std::pair{setting::kShowTrayIcon, stored.ShowTrayIcon},
+                 std::pair{setting::kOnceADay, stored.OnceADay},
+                 std::pair{setting::kOnceADayHour, stored.OnceADayHour},
+             }) {
+            ASSERT_TRUE(WriteSetting(key, setting, value)) << setting.Name;
+        }
+    }
+    EXPECT_EQ(ReadNotifyOptions(OpenSettingsKey()), stored);
+    Store("Days In Advance", REG_SZ, "12345\0"sv);  // unfitting: the default
+    NotifyOptions unfitting = stored;
+    unfitting.DaysInAdvance = setting::kDaysInAdvance.Default;
+    EXPECT_EQ(ReadNotifyOptions(OpenSettingsKey()), unfitting);
 }
 
 TEST_F(SettingsStoreTest, VersionCountsAsStoredOnlyWhenItFitsEightBytes) {

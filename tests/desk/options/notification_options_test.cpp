@@ -6,8 +6,8 @@ namespace {
 
 using M = ControlMessage;
 
-OptionValues BetweenHours(std::uint32_t start, std::uint32_t stop, std::uint32_t hours) {
-    OptionValues values;
+NotifyOptions BetweenHours(std::uint32_t start, std::uint32_t stop, std::uint32_t hours) {
+    NotifyOptions values;
     values.StartHour = start;
     values.StopHour = stop;
     values.HoursBetwixt = hours;
@@ -18,12 +18,12 @@ OptionValues BetweenHours(std::uint32_t start, std::uint32_t stop, std::uint32_t
 TEST(NotificationOptions, ValidationFindsTheFirstProblemAndItsField) {
     struct Case {
         const char* story;
-        OptionValues values;
+        NotifyOptions values;
         bool onlyBetween;
         std::optional<OptionsField> field;
         std::string_view text;
     };
-    OptionValues days0, days1, days364, days365, hours0, onceADayHours0;
+    NotifyOptions days0, days1, days364, days365, hours0, onceADayHours0;
     days0.DaysInAdvance = 0;
     days1.DaysInAdvance = 1;
     days364.DaysInAdvance = 364;
@@ -36,7 +36,7 @@ TEST(NotificationOptions, ValidationFindsTheFirstProblemAndItsField) {
         {"days 365", days365, false, OptionsField::DaysInAdvance, "Invalid value for notify days"},
         {"days 1", days1, false, std::nullopt, {}},
         {"days 364", days364, false, std::nullopt, {}},
-        {"the defaults", OptionValues{}, false, std::nullopt, {}},
+        {"the defaults", NotifyOptions{}, false, std::nullopt, {}},
         {"every 0 hours", hours0, false, OptionsField::HoursBetwixt,
          "Invalid value for notify hours"},
         {"every 0 hours, hidden in once-a-day mode", onceADayHours0, false,
@@ -159,28 +159,28 @@ TEST(NotificationOptions, TextsOfTheHourBoxAndTheCountReply) {
 }
 
 TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
-    const OptionValues saved;
+    const NotifyOptions saved;
     struct Case {
         const char* story;
-        OptionValues current;
+        NotifyOptions current;
         bool running;
         std::vector<OptionsStep> steps;
     };
-    OptionValues onTopOff = saved;
+    NotifyOptions onTopOff = saved;
     onTopOff.NotifyOnTop = 0;
-    OptionValues onceADay = saved;
+    NotifyOptions onceADay = saved;
     onceADay.OnceADay = 1;
-    OptionValues hourOnly = saved;
+    NotifyOptions hourOnly = saved;
     hourOnly.OnceADayHour = 9;
-    OptionValues onceADayAtNoon = saved;
+    NotifyOptions onceADayAtNoon = saved;
     onceADayAtNoon.OnceADay = 1;
-    OptionValues onceADayAtNine = onceADayAtNoon;
+    NotifyOptions onceADayAtNine = onceADayAtNoon;
     onceADayAtNine.OnceADayHour = 9;
-    OptionValues everyFiveHours = saved;
+    NotifyOptions everyFiveHours = saved;
     everyFiveHours.HoursBetwixt = 5;
-    OptionValues trayOff = saved;
+    NotifyOptions trayOff = saved;
     trayOff.ShowTrayIcon = 0;
-    OptionValues many = saved;
+    NotifyOptions many = saved;
     many.DaysInAdvance = 14;
     many.StopHour = 22;
     many.Go24Hrs = 0;
@@ -229,8 +229,8 @@ TEST(NotificationOptions, OkSendsAndWritesOnlyWhatChangedInItsOrder) {
 }
 
 TEST(NotificationOptions, CheckNowSendsTheShownValuesAndCancelTakesThemBack) {
-    const OptionValues saved;
-    OptionValues current = saved;
+    const NotifyOptions saved;
+    NotifyOptions current = saved;
     EXPECT_EQ(StepsForCheckNow(saved, current),
               (std::vector<SendToNotifier>{{M::NotifyNow, 0, {}}}));
     current.DaysInAdvance = 30;

@@ -81,15 +81,21 @@ std::string ControlText(HWND dialog, int controlId) {
     return WindowText(GetDlgItem(dialog, controlId));
 }
 
-std::string EditControlText(HWND control) {
-    // Asked in UTF-16 for the same reason as ListBoxLines below.
+namespace {
+// Asked in UTF-16 for the same reason as ListBoxLines below.
+std::wstring WideControlText(HWND control) {
     const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const LRESULT copied =
         SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(copied));
-    return Narrow(text);
+    return text;
 }
+}  // namespace
+
+std::string EditControlText(HWND control) { return Narrow(WideControlText(control)); }
+
+std::string EditControlTextUtf8(HWND control) { return Utf8FromWide(WideControlText(control)); }
 
 std::vector<std::string> ListBoxLines(HWND listBox) {
     return ItemTexts(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);

@@ -30,6 +30,9 @@ std::string ControlText(HWND dialog, int controlId);
 // The text of an edit or rich-edit control of another process, which
 // GetWindowText does not reach (it returns only a window's own caption).
 std::string EditControlText(HWND control);
+// The same in UTF-8: a folder named in another script than the code page's
+// reads back as it was given.
+std::string EditControlTextUtf8(HWND control);
 
 // The lines of a list box in another process.
 std::vector<std::string> ListBoxLines(HWND listBox);

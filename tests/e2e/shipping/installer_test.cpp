@@ -17,9 +17,11 @@
 #include "captions.h"
 #include "child_process.h"
 #include "desktop.h"
+#include "field_input.h"
 #include "file_bytes.h"
 #include "file_system_path.h"
 #include "fresh_installation.h"
+#include "gdi_guards.h"
 #include "installation.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -27,6 +29,7 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "unique_handle.h"
+#include "unwritable_folder.h"
 #include "wide_text.h"
 #include "wizard.h"
 
@@ -37,6 +40,14 @@ constexpr char kSetupCaption[] = "Event 'Quillon Setup";
 constexpr char kUninstallCaption[] = "Event 'Quillon Uninstall";
 constexpr char kOpenNowBox[] = "Open Event 'Quillon now";
 constexpr char kRemoveDataBox[] = "Also delete my events and settings";
+constexpr char kFolderPageText[] = "choose a folder that you can write to";
+constexpr char kProgramOpen[] =
+    "Event 'Quillon is open. Please leave it with its \"Done\" button, then press Retry.";
+// The folder field of the setup's folder page.
+constexpr int kFolderFieldId = 1019;
+// The uninstaller's first page: the label before the folder, and the folder.
+constexpr int kUninstallingFromId = 1029;
+constexpr int kUninstallFolderId = 1000;
 
 const char* const kShippedFiles[] = {"quillon_desk.exe", "quillon_herald.exe", "quillon_help.html"};
 
@@ -97,6 +108,75 @@ bool SamePath(const std::string& a, const std::string& b) {
 }
 
 std::string AutostartValue() { return UserString(kAutostartKeyPath, kAutostartValueName); }
+
+// The key of the maker, which holds the settings key.
+std::string PublisherKeyPath() {
+    const std::string settings = kSettingsKeyPath;
+    return settings.substr(0, settings.rfind('\\'));
+}
+
+struct ControlSearch {
+    const std::string& part;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchControlWith(HWND control, LPARAM parameter) {
+    auto& search = *reinterpret_cast<ControlSearch*>(parameter);
+    if (!IsWindowVisible(control) ||
+        EditControlText(control).find(search.part) == std::string::npos)
+        return TRUE;
+    search.found = control;
+    return FALSE;
+}
+
+// The visible control of the page whose text holds `part`; null when none.
+HWND ControlWith(HWND page, const std::string& part) {
+    ControlSearch search{part};
+    EnumChildWindows(page, MatchControlWith, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// True when an edit control shows every line of its text without scrolling:
+// its last character lies a whole line inside its client area.
+bool ShowsAllItsText(HWND edit) {
+    const auto length = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    if (length < 1 || SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0) != 0) return false;
+    const auto topOf = [&](WPARAM index) {
+        return static_cast<int>(
+            static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0))));
+    };
+    const int secondLine = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, 1, 0));
+    const int lineHeight = secondLine > 0 ? topOf(secondLine) - topOf(0) : 0;
+    RECT client{};
+    GetClientRect(edit, &client);
+    return lineHeight > 0 && topOf(length - 1) + lineHeight <= client.bottom;
+}
+
+// The width of `text` in the wizards' font, 8-point "MS Shell Dlg", on
+// this screen.
+int WidthInDialogFont(const std::wstring& text) {
+    const WindowDc screen(nullptr);
+    const UniqueGdiObject font(CreateFontW(-MulDiv(8, GetDeviceCaps(screen.get(), LOGPIXELSY), 72),
+                                           0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH, L"MS Shell Dlg"));
+    const SelectedObject selected(screen.get(), font.get());
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+RECT PlaceOf(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    return place;
+}
+
+bool IsEditControl(HWND control) {
+    char className[16] = {};
+    GetClassNameA(control, className, sizeof(className));
+    return lstrcmpiA(className, "Edit") == 0;
+}
 
 class InstallerEndToEnd : public testing::Test {
 protected:
@@ -165,6 +245,42 @@ protected:
         ASSERT_TRUE(setup.WaitForPageWith(finish)) << setup.PageText();
         setup.Screenshot(shot + "-finish");
         LeaveTheFinishPage(setup);
+    }
+
+    // Events kept in `folder` as a user keeps them: installed there, used,
+    // then uninstalled without deleting them.
+    static void KeepEventsIn(const std::string& folder) {
+        RemoveInstallation();
+        ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + folder)), 0u);
+        WriteProtectedEventFiles(folder);
+        ASSERT_EQ(
+            RunToCompletion(CommandLineOf(FileIn(folder, "uninstall.exe"), "/S _?=" + folder)), 0u);
+        // Run in place, the uninstaller could not remove itself.
+        DeleteFileW(WideFromUtf8(FileIn(folder, "uninstall.exe")).c_str());
+        ASSERT_EQ(FilesIn(folder), (std::vector<std::string>{"events.csv", "events.csv.bak"}));
+    }
+
+    // A fresh install through the wizard with the suggested folder, on to the
+    // finish page.
+    static void InstallFreshThroughTheWizard(Wizard& setup, const std::string& welcome,
+                                             const std::string& finish, const std::string& shot) {
+        ASSERT_NE(setup.WaitForWindow(), nullptr);
+        ASSERT_TRUE(setup.WaitForPageWith(welcome)) << setup.PageText();
+        setup.Screenshot(shot + "-welcome");
+        setup.PressMainButton();
+        ASSERT_TRUE(setup.WaitForPageWith(kFolderPageText)) << setup.PageText();
+        setup.PressMainButton();
+        ASSERT_TRUE(setup.WaitForPageWith(finish)) << setup.PageText();
+        setup.Screenshot(shot + "-finish");
+    }
+
+    // Leaves the main program, open on its first-run welcome, as a user does.
+    static void LeaveTheMainProgram(RunningProgram& desk, HWND welcome) {
+        PressButton(welcome, IDOK);
+        const HWND mainMenu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
+        ASSERT_NE(mainMenu, nullptr);
+        PressButton(mainMenu, IDCANCEL);
+        EXPECT_EQ(desk.WaitForExit(10s), 0u);
     }
 
     static void LeaveTheFinishPage(Wizard& setup) {
@@ -293,6 +409,7 @@ TEST_F(InstallerEndToEnd, TheSilentUninstallAskedToRemoveTheEventsRemovesThemAnd
     EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
     EXPECT_FALSE(Exists(InstalledFile("eventdump.txt")));
     EXPECT_FALSE(UserKeyExists(kSettingsKeyPath));
+    EXPECT_FALSE(UserKeyExists(PublisherKeyPath())) << "nothing else was in it";
     // Only the uninstaller is left: running in place, it cannot remove itself.
     EXPECT_EQ(FilesIn(InstallFolder()), std::vector<std::string>{"uninstall.exe"});
 }
@@ -444,7 +561,8 @@ TEST_F(InstallerEndToEnd, AFreshInstallLeavesAFileWithoutEventsThatNoStartCallsM
         // A warning would have to be answered before the main menu shows.
         const HWND mainMenu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
         ASSERT_NE(mainMenu, nullptr)
-            << "a warning? " << (FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption) != nullptr);
+            << "a warning? "
+            << (FindTopWindow(desk.ProcessId(), kDialogClass, kWarningCaption) != nullptr);
         PressButton(mainMenu, IDCANCEL);
         EXPECT_EQ(desk.WaitForExit(10s), 0u);
     }
@@ -497,12 +615,15 @@ TEST_F(InstallerEndToEnd, TheUninstallAsksBeforeDeletingTheEventsAndSaysWhereKep
         AnswerMessageBox(question, c.answer);
         if (c.answer == IDNO) {
             // Back on the page, with the box cleared: the next press keeps them.
-            ASSERT_TRUE(WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+            ASSERT_TRUE(
+                WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
             uninstall.PressMainButton();
-            ASSERT_TRUE(uninstall.WaitForPageWith("Your events are kept in")) << uninstall.PageText();
-            EXPECT_NE(uninstall.PageText().find(InstalledFile("events.csv") +
-                                                "\r\nwith a hidden backup beside it, events.csv.bak."),
-                      std::string::npos)
+            ASSERT_TRUE(uninstall.WaitForPageWith("Your events are kept in"))
+                << uninstall.PageText();
+            EXPECT_NE(
+                uninstall.PageText().find(InstalledFile("events.csv") +
+                                          "\r\nwith a hidden backup beside it, events.csv.bak."),
+                std::string::npos)
                 << uninstall.PageText();
             uninstall.Screenshot("uninstall-kept-finish");
             ExpectEventFilesIn(InstallFolder(), kEvents);
@@ -522,25 +643,40 @@ TEST_F(InstallerEndToEnd, TheUninstallAsksBeforeDeletingTheEventsAndSaysWhereKep
     }
 }
 
-TEST_F(InstallerEndToEnd, TheFinishPageSaysWhetherTheNotifierRuns) {
+TEST_F(InstallerEndToEnd, TheFinishPageSaysWhetherTheNotifierRunsAndWhenItWillStart) {
     struct Case {
         std::uint32_t runNotifier;
+        bool autostart;  // the Run value names this installation's notifier
         std::string finish;
         bool runs;
     };
     const Case cases[] = {
-        {0,
-         "The notifier is turned off, so none runs. \"Restart Notifer\" in the notification "
-         "options turns it on.",
+        {0, true,
+         "The notifier is turned off in the notification options, so setup did not start it. "
+         "It starts again when you next log on.",
          false},
-        {1, "The notifier runs in the notification area and starts whenever you log on.", true},
+        {0, false,
+         "The notifier is turned off in the notification options, so setup did not start it. "
+         "\"Restart Notifer\" there turns it on.",
+         false},
+        {1, true, "The notifier runs in the notification area and starts whenever you log on.",
+         true},
     };
+    ASSERT_TRUE(WaitUntil([] { return !AutostartValue().empty(); }))
+        << "the installed notifier wrote its Run value";
+    const std::string autostart = AutostartValue();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.runNotifier);
+        SCOPED_TRACE(std::to_string(c.runNotifier) + (c.autostart ? " autostart" : ""));
         EndAnyRunningNotifier();
         StoreDword(setting::kRunNotifier.Name, c.runNotifier);
-        InstallThroughTheWizard("is already installed in", c.finish,
-                                "setup-notifier-" + std::to_string(c.runNotifier));
+        if (c.autostart) {
+            StoreRawValue(kAutostartKeyPath, kAutostartValueName, REG_SZ, autostart + '\0');
+        } else {
+            DeleteUserValue(kAutostartKeyPath, kAutostartValueName);
+        }
+        InstallThroughTheWizard(
+            "is already installed in", c.finish,
+            "setup-notifier-" + std::to_string(c.runNotifier) + (c.autostart ? "-autostart" : ""));
         // The setup has ended: whatever it started is up by now.
         EXPECT_EQ(NotifierWindowExists(), c.runs);
     }
@@ -557,8 +693,7 @@ TEST_F(InstallerEndToEnd, TheOpenMainProgramIsFoundBeforeTheInstallingStarts) {
     setup.PressMainButton();
     HWND question = setup.WaitForMessageBox();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(MessageBoxText(question),
-              "Event 'Quillon is open. Please leave it with its \"Done\" button, then press Retry.");
+    EXPECT_EQ(MessageBoxText(question), kProgramOpen);
     setup.Screenshot("setup-program-open");
     AnswerMessageBox(question, IDCANCEL);
     // Back on the welcome page, nothing installed.
@@ -568,14 +703,198 @@ TEST_F(InstallerEndToEnd, TheOpenMainProgramIsFoundBeforeTheInstallingStarts) {
     setup.PressMainButton();
     question = setup.WaitForMessageBox();
     ASSERT_NE(question, nullptr);
-    PressButton(welcome, IDOK);
-    const HWND mainMenu = WaitForShownDialog(desk.ProcessId(), kMainMenuCaption);
-    ASSERT_NE(mainMenu, nullptr);
-    PressButton(mainMenu, IDCANCEL);
-    EXPECT_EQ(desk.WaitForExit(10s), 0u);
+    LeaveTheMainProgram(desk, welcome);
     AnswerMessageBox(question, IDRETRY);
     ASSERT_TRUE(setup.WaitForPageWith("is installed again.")) << setup.PageText();
     LeaveTheFinishPage(setup);
+}
+
+TEST_F(InstallerEndToEnd, EventsKeptInAnotherFolderAreFoundAgainByAFreshInstall) {
+    struct Case {
+        std::string name;
+        bool wizard;
+    };
+    const Case cases[] = {{"silent", false}, {"wizard", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepEventsIn(OtherFolder());
+
+        if (c.wizard) {
+            Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+            InstallFreshThroughTheWizard(setup,
+                                         "Your events from an earlier installation are in " +
+                                             FileIn(OtherFolder(), "events.csv") +
+                                             ". Setup brings them to the folder you choose, unless "
+                                             "it has events of its own.",
+                                         "Your events were moved here from " + OtherFolder() + ".",
+                                         "setup-kept-events");
+            LeaveTheFinishPage(setup);
+        } else {
+            ASSERT_EQ(InstallSilently(), 0u);
+        }
+
+        ExpectEventFilesIn(InstallFolder(), kEvents);
+        EXPECT_FALSE(Exists(OtherFolder())) << "nothing is left behind";
+
+        // And the next uninstall knows them.
+        Wizard uninstall(CommandLineOf(InstalledFile("uninstall.exe"), "_?=" + InstallFolder()),
+                         kUninstallCaption);
+        ASSERT_NE(uninstall.WaitForWindow(), nullptr);
+        ASSERT_TRUE(uninstall.WaitForPageWith(InstallFolder())) << uninstall.PageText();
+        uninstall.PressMainButton();
+        EXPECT_TRUE(uninstall.WaitForPageWith("Your events are in " + InstalledFile("events.csv")))
+            << uninstall.PageText();
+    }
+}
+
+TEST_F(InstallerEndToEnd, AFolderThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
+    struct Case {
+        std::string name;
+        std::string folder;  // the one chosen
+    };
+    const std::string readOnlyFolder = InstallFolder() + " read-only";
+    const Case cases[] = {
+        {"read-only", readOnlyFolder},
+        {"new-in-read-only", FileIn(readOnlyFolder, "Event Quillon")},
+    };
+    for (const Case& c : cases) {
+        for (const bool wizard : {true, false}) {
+            SCOPED_TRACE(c.name + (wizard ? " wizard" : " silent"));
+            RemoveInstallation();
+            // Events kept in the suggested folder: the folder of a setup that
+            // goes on would take them.
+            WriteProtectedEventFiles(InstallFolder());
+            std::filesystem::create_directories(FileSystemPath(readOnlyFolder));
+            std::optional<UnwritableFolder> unwritable;
+            unwritable.emplace(readOnlyFolder);
+
+            if (wizard) {
+                Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+                ASSERT_NE(setup.WaitForWindow(), nullptr);
+                ASSERT_TRUE(setup.WaitForPageWith("This will install")) << setup.PageText();
+                setup.PressMainButton();
+                ASSERT_TRUE(setup.WaitForPageWith(kFolderPageText)) << setup.PageText();
+                TypeInto(setup.Page(), kFolderFieldId, c.folder);
+                setup.PressMainButton();
+                const HWND refusal = setup.WaitForMessageBox();
+                ASSERT_NE(refusal, nullptr) << setup.PageText();
+                EXPECT_EQ(MessageBoxTextUtf8(refusal),
+                          "Setup cannot write to " + c.folder +
+                              ".\r\n\r\nEvent 'Quillon keeps your events in a file beside the "
+                              "programs. Please choose a folder that you can write to.");
+                setup.Screenshot("setup-unwritable-" + c.name);
+                AnswerMessageBox(refusal, IDOK);
+                EXPECT_TRUE(setup.WaitForPageWith(kFolderPageText)) << "back on the folder page";
+            } else {
+                EXPECT_NE(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + c.folder)),
+                          0u);
+            }
+
+            ExpectEventFilesIn(InstallFolder(), kEvents);
+            EXPECT_EQ(FilesIn(InstallFolder()),
+                      (std::vector<std::string>{"events.csv", "events.csv.bak"}));
+            if (c.folder != readOnlyFolder) {
+                EXPECT_FALSE(Exists(c.folder));
+            }
+            EXPECT_FALSE(Exists(FileIn(c.folder, "quillon_desk.exe")));
+            EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
+            EXPECT_FALSE(Exists(StartMenuShortcut()));
+            EXPECT_FALSE(NotifierRunning());
+            unwritable.reset();
+            RemoveFolder(readOnlyFolder);
+        }
+    }
+}
+
+TEST_F(InstallerEndToEnd, TheFinishPageShowsItsLongestTextWhole) {
+    // As long as a folder's path may be, with a part that no line can hold.
+    const std::string keptFolder =
+        InstallFolder() + " " + std::string(68, 'K') +
+        " kept by an earlier installation of the reminder of the birthdays and anniversaries of "
+        "the family and friends";
+    ASSERT_GT(keptFolder.size() + std::string("\\events.csv.bak").size(), 240u);
+    KeepEventsIn(keptFolder);
+    WriteProtectedEventFiles(InstallFolder(), kOtherEvents);
+    StoreDword(setting::kRunNotifier.Name, 0);
+
+    const std::string note = "Your earlier events are still in " +
+                             FileIn(keptFolder, "events.csv") +
+                             ": this folder has events of its own, and Event 'Quillon shows those.";
+    Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+    InstallFreshThroughTheWizard(setup, "This will install", note, "setup-longest-finish");
+    const HWND text = ControlWith(setup.Page(), note);
+    ASSERT_NE(text, nullptr);
+    const std::string whole = EditControlText(text);
+    EXPECT_EQ(
+        whole.find("Event 'Quillon " QUILLON_VERSION " is installed. Open it from the Start menu."),
+        0u)
+        << whole;
+    EXPECT_NE(whole.find("The notifier is turned off in the notification options"),
+              std::string::npos)
+        << whole;
+    EXPECT_EQ(whole.substr(whole.size() - note.size()), note) << whole;
+    EXPECT_TRUE(IsEditControl(text)) << "a label cuts off what does not fit";
+    EXPECT_TRUE(ShowsAllItsText(text)) << whole;
+    LeaveTheFinishPage(setup);
+    ExpectEventFilesIn(keptFolder, kEvents);
+    RemoveFolder(keptFolder);
+}
+
+TEST_F(InstallerEndToEnd, TheUninstallerFindsTheOpenMainProgramBeforeItsPagesGoOn) {
+    RunningProgram desk(InstalledFile("quillon_desk.exe"));
+    const HWND welcome = WaitForShownDialog(desk.ProcessId(), kWelcomeCaption);
+    ASSERT_NE(welcome, nullptr);
+
+    Wizard uninstall(CommandLineOf(InstalledFile("uninstall.exe"), "_?=" + InstallFolder()),
+                     kUninstallCaption);
+    ASSERT_NE(uninstall.WaitForWindow(), nullptr);
+    ASSERT_TRUE(uninstall.WaitForPageWith(InstallFolder())) << uninstall.PageText();
+    uninstall.Screenshot("uninstall-confirm");
+    // The label before the folder shows its whole text.
+    const HWND label = GetDlgItem(uninstall.Page(), kUninstallingFromId);
+    EXPECT_EQ(WindowText(label), "Uninstalling from:");
+    const RECT labelPlace = PlaceOf(label);
+    EXPECT_GE(labelPlace.right - labelPlace.left, WidthInDialogFont(L"Uninstalling from:"));
+    EXPECT_LE(labelPlace.right, PlaceOf(GetDlgItem(uninstall.Page(), kUninstallFolderId)).left);
+    uninstall.PressMainButton();
+    HWND question = uninstall.WaitForMessageBox();
+    ASSERT_NE(question, nullptr) << uninstall.PageText();
+    EXPECT_EQ(MessageBoxText(question), kProgramOpen);
+    uninstall.Screenshot("uninstall-program-open");
+    AnswerMessageBox(question, IDCANCEL);
+    // Back on the first page, nothing removed.
+    ASSERT_TRUE(WaitUntil([&] { return uninstall.WaitForMessageBox(0ms) == nullptr; }));
+    EXPECT_TRUE(uninstall.WaitForPageWith(InstallFolder())) << uninstall.PageText();
+    EXPECT_EQ(uninstall.VisibleControl(kRemoveDataBox), nullptr) << uninstall.PageText();
+    for (const char* name : kShippedFiles)
+        EXPECT_TRUE(Exists(InstalledFile(name))) << name;
+
+    uninstall.PressMainButton();
+    question = uninstall.WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    LeaveTheMainProgram(desk, welcome);
+    AnswerMessageBox(question, IDRETRY);
+    ASSERT_TRUE(uninstall.WaitForPageWith(kRemoveDataBox)) << uninstall.PageText();
+    uninstall.PressMainButton();
+    ASSERT_TRUE(uninstall.WaitForPageWith("Event 'Quillon is removed.")) << uninstall.PageText();
+    EXPECT_FALSE(Exists(InstalledFile("quillon_desk.exe")));
+    uninstall.PressMainButton();
+    EXPECT_EQ(uninstall.WaitForExit(20s), 0ul);
+}
+
+TEST_F(InstallerEndToEnd, AQuotedFolderOnTheCommandLineIsRefusedNotPassedOver) {
+    const std::string switches[] = {
+        "/S /D=" + Quoted(OtherFolder()),       // the folder quoted
+        "/S " + Quoted("/D=" + OtherFolder()),  // the whole switch quoted
+    };
+    for (const std::string& line : switches) {
+        SCOPED_TRACE(line);
+        RemoveInstallation();
+        EXPECT_NE(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, line)), 0u);
+        EXPECT_FALSE(Exists(InstallFolder())) << "not installed elsewhere instead";
+        EXPECT_FALSE(Exists(OtherFolder()));
+        EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
+    }
 }
 
 }  // namespace

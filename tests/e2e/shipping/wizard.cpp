@@ -9,8 +9,8 @@
 #include "installation.h"
 
 namespace {
-constexpr int kMainButtonId = IDOK;   // Next, Install, Uninstall, Finish
-constexpr int kBackButtonId = 3;      // only a wizard has it
+constexpr int kMainButtonId = IDOK;  // Next, Install, Uninstall, Finish
+constexpr int kBackButtonId = 3;     // only a wizard has it
 constexpr int kMessageTextId = 0xFFFF;
 
 struct Search {
@@ -33,7 +33,9 @@ BOOL CALLBACK MatchWindowWithChild(HWND window, LPARAM parameter) {
     if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
     char className[32] = {};
     GetClassNameA(window, className, sizeof(className));
-    if (std::string(className) != kDialogClass || WithoutTrailingSpaces(WindowText(window)) != search.caption) return TRUE;
+    if (std::string(className) != kDialogClass ||
+        WithoutTrailingSpaces(WindowText(window)) != search.caption)
+        return TRUE;
     if (!GetDlgItem(window, search.childId)) return TRUE;
     search.found = window;
     return FALSE;
@@ -52,7 +54,8 @@ HWND WaitForWindowWithChild(DWORD processId, const std::string& caption, int chi
 }
 
 BOOL CALLBACK CollectVisible(HWND control, LPARAM parameter) {
-    if (IsWindowVisible(control)) reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(control);
+    if (IsWindowVisible(control))
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(control);
     return TRUE;
 }
 
@@ -63,8 +66,7 @@ std::vector<HWND> VisibleControls(HWND window) {
 }
 }  // namespace
 
-Wizard::Wizard(const std::string& commandLine, std::string caption)
-    : caption_(std::move(caption)) {
+Wizard::Wizard(const std::string& commandLine, std::string caption) : caption_(std::move(caption)) {
     unsigned long processId = 0;
     process_ = StartCommandLine(commandLine, &processId);
     if (!process_.IsValid()) throw std::runtime_error("cannot start " + commandLine);
@@ -90,7 +92,8 @@ HWND Wizard::WaitForMessageBox(std::chrono::milliseconds timeout) const {
 std::string Wizard::PageText() const {
     std::string text;
     // Asked of each control: an edit control's text is not its window text.
-    for (HWND control : VisibleControls(window_)) text += EditControlText(control) + '\n';
+    for (HWND control : VisibleControls(window_))
+        text += EditControlTextUtf8(control) + '\n';
     return text;
 }
 
@@ -108,9 +111,19 @@ HWND Wizard::VisibleControl(const std::string& text) const {
 // the call returns, as it waits for the other process.
 void Wizard::Screenshot(const std::string& name) const {
     for (HWND window : {window_, WaitForMessageBox(0ms)}) {
-        if (window) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (window)
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
     ScreenshotIfAsked(name);
+}
+
+HWND Wizard::Page() const {
+    for (HWND child = FindWindowExA(window_, nullptr, kDialogClass, nullptr); child;
+         child = FindWindowExA(window_, child, kDialogClass, nullptr)) {
+        if (IsWindowVisible(child)) return child;
+    }
+    return nullptr;
 }
 
 void Wizard::PressMainButton() const { PressButton(window_, kMainButtonId); }

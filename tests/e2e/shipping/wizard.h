@@ -28,10 +28,12 @@ public:
     HWND WaitForMessageBox(std::chrono::milliseconds timeout = 20s) const;
     // Waits until the page showing has a control whose text holds `part`.
     bool WaitForPageWith(const std::string& part, std::chrono::milliseconds timeout = 30s) const;
-    // Every visible control's text on the page showing, one a line.
+    // Every visible control's text on the page showing, one a line, in UTF-8.
     std::string PageText() const;
     // The visible control whose text is `text`; null when none is.
     HWND VisibleControl(const std::string& text) const;
+    // The page showing: a dialog inside the wizard's window.
+    HWND Page() const;
     // Next, Install, Uninstall or Finish: whatever the main button says.
     void PressMainButton() const;
     // ScreenshotIfAsked once the wizard and its message box, if one shows,

@@ -1,6 +1,6 @@
 // The scheduler's answers to what a check found and to the user's requests,
 // seen through a host that records what the scheduler asked of it.
-#include "check_scheduler.h"
+#include "check_state_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr unsigned long kMinuteMs = 60 * 1000;
 
-class RecordingHost final : public SchedulerHost {
+class RecordingHost final : public CheckStateMachineHost {
 public:
     // What the next looks at the events file find, in turn; then nothing.
     std::vector<UpcomingEvents> finds;
@@ -29,7 +29,7 @@ public:
     // A settings store that refuses to keep "Last Notify".
     bool dropWrites = false;
     // Closing the alert tells the scheduler, as the alert window does.
-    CheckScheduler* scheduler = nullptr;
+    CheckStateMachine* scheduler = nullptr;
 
     void SetCheckTimer(unsigned long ms) override {
         timerMs = ms;
@@ -66,14 +66,14 @@ const UpcomingEvents kBusy{{}, {}, true};
 const UpcomingEvents kBadRecord{{}, "Bad record in birthdays file", false};
 const UpcomingEvents kOneEvent{{"Ann Lee's 30th Birthday is TODAY!"}, {}, false};
 
-class CheckSchedulerTest : public ::testing::Test {
+class CheckStateMachineTest : public ::testing::Test {
 protected:
     PinnedClock pin_{{2026, 12, 20, 10, 0, 0}};
     RecordingHost host_;
-    CheckScheduler scheduler_{host_, NotifyOptions{}};  // every 2 hours, around the clock
+    CheckStateMachine scheduler_{host_, NotifyOptions{}};  // every 2 hours, around the clock
 };
 
-TEST_F(CheckSchedulerTest, ABusyFileIsTriedAgainEachMinuteAndOnlyThenCountsAsChecked) {
+TEST_F(CheckStateMachineTest, ABusyFileIsTriedAgainEachMinuteAndOnlyThenCountsAsChecked) {
     host_.finds.assign(16, kBusy);
     const CheckResult requested = scheduler_.CheckNow();
     EXPECT_TRUE(requested.Failed) << "nothing may be said to be coming up";
@@ -91,7 +91,7 @@ TEST_F(CheckSchedulerTest, ABusyFileIsTriedAgainEachMinuteAndOnlyThenCountsAsChe
     EXPECT_EQ(host_.timerMs, 2 * 60 * kMinuteMs);
 }
 
-TEST_F(CheckSchedulerTest, AFailedLoadIsReportedRecordedAndNeverCalledNothingFound) {
+TEST_F(CheckStateMachineTest, AFailedLoadIsReportedRecordedAndNeverCalledNothingFound) {
     host_.finds = {kBadRecord};
     const CheckResult result = scheduler_.CheckNow();
     EXPECT_TRUE(result.Failed);
@@ -103,7 +103,7 @@ TEST_F(CheckSchedulerTest, AFailedLoadIsReportedRecordedAndNeverCalledNothingFou
     EXPECT_FALSE(scheduler_.CheckNow().Failed) << "a file read whole with nothing coming up";
 }
 
-TEST_F(CheckSchedulerTest, WhileAnAlertIsOpenNothingArmsTheTimerAndItsClosingDoes) {
+TEST_F(CheckStateMachineTest, WhileAnAlertIsOpenNothingArmsTheTimerAndItsClosingDoes) {
     host_.finds = {kOneEvent};
     scheduler_.Rearm();
     scheduler_.OnCheckTimer();
@@ -125,7 +125,7 @@ TEST_F(CheckSchedulerTest, WhileAnAlertIsOpenNothingArmsTheTimerAndItsClosingDoe
 }
 
 // Turned off, the user was told not to expect reminders until turning it on.
-TEST_F(CheckSchedulerTest, TurnedOffOnlyARequestedCheckRunsAndNothingArmsTheTimer) {
+TEST_F(CheckStateMachineTest, TurnedOffOnlyARequestedCheckRunsAndNothingArmsTheTimer) {
     scheduler_.Rearm();
     scheduler_.TurnOff();
     EXPECT_FALSE(host_.timerMs.has_value());
@@ -183,7 +183,7 @@ protected:
 
     std::unique_ptr<PinnedClock> clock_ = std::make_unique<PinnedClock>(At(20, 9));
     RecordingHost host_;
-    CheckScheduler scheduler_{host_, NotifyOptions{}};
+    CheckStateMachine scheduler_{host_, NotifyOptions{}};
 };
 
 TEST_F(OnceADayTest, AClockPutBackAfterTodaysCheckBringsNoSecondCheck) {
@@ -245,7 +245,7 @@ TEST_F(OnceADayTest, AnAlertClosedJustAfterMidnightLeavesTheNewDaysCheck) {
 TEST_F(OnceADayTest, AnAlertRefreshedAtMidnightStandsForTheDaysCheckOnlyIfOpenAtTheHour) {
     for (const CalendarTime closedAt : {At(21, 8), At(21, 13)}) {
         RecordingHost host;
-        CheckScheduler scheduler(host, scheduler_.Options());
+        CheckStateMachine scheduler(host, scheduler_.Options());
         host.scheduler = &scheduler;
         SetClock(At(20, 12));
         host.finds = {kOneEvent, kOneEvent};
@@ -286,7 +286,7 @@ TEST_F(OnceADayTest, AClockPutBackOverMidnightKeepsTheCheckedDayAcrossALogOff) {
     SetClock(At(21, 8));
     RecordingHost afterLogOn;
     afterLogOn.lastNotify = host_.lastNotify;
-    CheckScheduler fresh(afterLogOn, scheduler_.Options());
+    CheckStateMachine fresh(afterLogOn, scheduler_.Options());
     fresh.Rearm();
     EXPECT_EQ(afterLogOn.timerMs, static_cast<unsigned long>(At(22, 0) - At(21, 8)) * 1000);
 }
@@ -359,7 +359,7 @@ TEST_F(OnceADayTest, ACheckAskedForWithAnAlertOpenClosesItAndRecordsIt) {
 // Turned off, nothing looks at the file unasked, also not a retry of a
 // requested check that found it busy; turned on, a pending retry outlives
 // any change of settings that re-arms the schedule.
-TEST_F(CheckSchedulerTest, RetriesKeepToTheOffStateAndSurviveAChangeOfSettings) {
+TEST_F(CheckStateMachineTest, RetriesKeepToTheOffStateAndSurviveAChangeOfSettings) {
     scheduler_.TurnOff();
     host_.finds = {kBusy};
     EXPECT_TRUE(scheduler_.CheckNow().Failed);
@@ -379,7 +379,7 @@ TEST_F(CheckSchedulerTest, RetriesKeepToTheOffStateAndSurviveAChangeOfSettings) 
     EXPECT_EQ(host_.timerMs, kMinuteMs);
 }
 
-TEST_F(CheckSchedulerTest, EachBusySpellGetsTheFullNumberOfRetries) {
+TEST_F(CheckStateMachineTest, EachBusySpellGetsTheFullNumberOfRetries) {
     host_.finds.assign(10, kBusy);
     host_.finds.push_back(UpcomingEvents{});
     scheduler_.CheckNow();

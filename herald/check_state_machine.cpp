@@ -1,4 +1,4 @@
-#include "check_scheduler.h"
+#include "check_state_machine.h"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@ constexpr int kBusyFileRetries = 15;
 constexpr CalendarTime kShortestGapSeconds = 60;
 }  // namespace
 
-CheckScheduler::CheckScheduler(SchedulerHost& host, const NotifyOptions& options)
+CheckStateMachine::CheckStateMachine(CheckStateMachineHost& host, const NotifyOptions& options)
     : host_(host), options_(options) {}
 
-void CheckScheduler::Rearm() {
+void CheckStateMachine::Rearm() {
     // An open alert is the check in progress: another check now would stack
     // a second alert on it. Its closing arms the timer.
     if (off_ || host_.IsAlertOpen()) return;
@@ -30,7 +30,7 @@ void CheckScheduler::Rearm() {
     host_.EnterIdleMode();
 }
 
-CalendarTime CheckScheduler::ScheduledDelay(CalendarTime now) {
+CalendarTime CheckStateMachine::ScheduledDelay(CalendarTime now) {
     // What this run did it knows itself: the store may have lost it, and a
     // change of time zone would read the stored moment as another date.
     CalendarTime stored = host_.ReadLastNotify();
@@ -51,9 +51,9 @@ CalendarTime CheckScheduler::ScheduledDelay(CalendarTime now) {
     return std::max(delay, gapLeft);
 }
 
-void CheckScheduler::AfterClockJump() { Rearm(); }
+void CheckStateMachine::AfterClockJump() { Rearm(); }
 
-void CheckScheduler::OnCheckTimer() {
+void CheckStateMachine::OnCheckTimer() {
     if (host_.IsAlertOpen()) {
         host_.KillCheckTimer();
         return;
@@ -66,25 +66,25 @@ void CheckScheduler::OnCheckTimer() {
     Check(retry_ ? retry_->Check : BegunNow());
 }
 
-CheckResult CheckScheduler::CheckNow() {
+CheckResult CheckStateMachine::CheckNow() {
     if (host_.IsAlertOpen()) host_.CloseAlert();
     return Check(BegunNow());
 }
 
-void CheckScheduler::AlertClosed() {
+void CheckStateMachine::AlertClosed() {
     RecordCompletedCheck(alertBegun_);
     Rearm();
     host_.EnterIdleMode();
 }
 
-void CheckScheduler::RefreshAfterMidnight() { Check(BegunNow()); }
+void CheckStateMachine::RefreshAfterMidnight() { Check(BegunNow()); }
 
-CheckScheduler::Begun CheckScheduler::BegunNow() const {
+CheckStateMachine::Begun CheckStateMachine::BegunNow() const {
     const CalendarTime now = CalendarNow();
     return {now, DayWhoseHourHasCome(now, options_)};
 }
 
-void CheckScheduler::TurnOff() {
+void CheckStateMachine::TurnOff() {
     off_ = true;
     retry_.reset();
     busyRetries_ = 0;
@@ -92,12 +92,12 @@ void CheckScheduler::TurnOff() {
     host_.EnterIdleMode();
 }
 
-void CheckScheduler::TurnOn() {
+void CheckStateMachine::TurnOn() {
     off_ = false;
     Rearm();
 }
 
-CheckResult CheckScheduler::Check(const Begun& begun) {
+CheckResult CheckStateMachine::Check(const Begun& begun) {
     host_.EnterBusyMode();
     host_.KillCheckTimer();
     const UpcomingEvents found =
@@ -108,7 +108,7 @@ CheckResult CheckScheduler::Check(const Begun& begun) {
     }
     busyRetries_ = 0;
     retry_.reset();
-    if (!found.Lines.empty() && host_.ShowAlert(found.Lines, options_.NotifyOnTop)) {
+    if (!found.Lines.empty() && host_.ShowAlert(found.Lines, options_.NotifyOnTop != 0)) {
         alertBegun_ = begun;
         return {found.Lines.size(), false};  // recorded when the user closes the alert
     }
@@ -121,7 +121,7 @@ CheckResult CheckScheduler::Check(const Begun& begun) {
     return {found.Lines.size(), !found.Failure.empty() || !found.Lines.empty()};
 }
 
-void CheckScheduler::RecordCompletedCheck(const Begun& begun) {
+void CheckStateMachine::RecordCompletedCheck(const Begun& begun) {
     const CalendarTime now = CalendarNow();
     history_ = AfterCompletedCheck(history_, begun.ForDay, now, options_);
     // A clock put back while the alert was open must not move the stored
@@ -130,12 +130,12 @@ void CheckScheduler::RecordCompletedCheck(const Begun& begun) {
     host_.WriteLastNotify(storedKnown_);
 }
 
-void CheckScheduler::ArmIn(CalendarTime delaySeconds) {
+void CheckStateMachine::ArmIn(CalendarTime delaySeconds) {
     dueAt_ = CalendarNow() + delaySeconds;
     host_.SetCheckTimer(TimerStepMs(delaySeconds));
 }
 
-void CheckScheduler::RetryWhileFileBusy(const Begun& begun) {
+void CheckStateMachine::RetryWhileFileBusy(const Begun& begun) {
     if (off_) {
         // Turned off, nothing looks at the file unasked: the user was told
         // not to expect alerts until turning it on.

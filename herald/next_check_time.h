@@ -18,8 +18,6 @@ struct CalendarDate {
     friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 
-CalendarDate LocalDateOf(CalendarTime t);
-
 // What the notifier knows of the checks made so far.
 struct CheckHistory {
     // When the last check was completed; 0 for never.
@@ -59,15 +57,12 @@ CheckHistory AsSeenAt(CheckHistory known, CalendarTime now);
 // made before the clock was put back; one further ahead tells nothing.
 CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, CalendarTime now);
 
-// Whether a check at `t` is allowed: always around the clock, otherwise
-// between the start and stop hours (both included) of t's own day.
-bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options);
-
 // Seconds from `now` until the next scheduled check; 0 means at once.
-// Several times a day, the period runs from the last completed check (one
-// later than now, the clock having been put back, counts as made now); once
-// a day, each day's check is due at its hour, or at once when the hour passed
-// without one, and never twice for one day.
+// Checks are allowed at any hour around the clock, otherwise between the
+// start and stop hours (both included) of their own day. Several times a day, the period runs from
+// the last completed check (one later than now, the clock having been put back, counts as made
+// now); once a day, each day's check is due at its hour, or at once when the hour passed without
+// one, and never twice for one day.
 CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
                             const CheckHistory& history);
 

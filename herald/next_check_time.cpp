@@ -1,4 +1,4 @@
-#include "check_schedule.h"
+#include "next_check_time.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,6 +7,11 @@
 #include "calendar.h"
 
 namespace {
+CalendarDate LocalDateOf(CalendarTime t) {
+    const LocalDateTime local = ToLocal(t);
+    return {local.Year, local.Month, local.Day};
+}
+
 constexpr CalendarTime kSecondsPerHour = 3600;
 constexpr CalendarTime kSecondsPerDay = 24 * kSecondsPerHour;
 // Once a day, an hour closer than this counts as reached: a check that ran
@@ -20,7 +25,10 @@ constexpr NotifyOptions kDefaults{};
 // would put a check before 1970 or thousands of years ahead, where the
 // calendar functions fail, and a check that is due again the moment it ends
 // would run for ever; such an hour counts as its default.
-int UsableHour(int hour, int fallback) { return hour >= 0 && hour <= 24 ? hour : fallback; }
+int UsableHour(std::uint32_t stored, std::uint32_t fallback) {
+    const int hour = static_cast<int>(stored);
+    return hour >= 0 && hour <= 24 ? hour : static_cast<int>(fallback);
+}
 
 // Hour 24 is the coming midnight, which once a day is hour 0 of each day.
 int OnceADayHour(const NotifyOptions& options) {
@@ -113,22 +121,16 @@ CalendarTime SeveralTimesADayDelay(CalendarTime now, const NotifyOptions& option
     // can still convert. A period of no hours would make every check due
     // again the moment it ends: the notifier would read the file over and
     // over.
-    const int hoursBetwixt =
+    const std::uint32_t hoursBetwixt =
         options.HoursBetwixt == 0 ? kDefaults.HoursBetwixt : options.HoursBetwixt;
     const std::uint64_t period = std::min<std::uint64_t>(
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(hoursBetwixt)) * kSecondsPerHour,
-        UINT32_MAX);
+        static_cast<std::uint64_t>(hoursBetwixt) * kSecondsPerHour, UINT32_MAX);
     const CalendarTime last = PeriodStart(now, history.LastCompleted);
     const bool due = last == 0 || static_cast<std::uint64_t>(now - last) >= period;
     const CalendarTime earliest = due ? now : last + static_cast<CalendarTime>(period);
     return std::max<CalendarTime>(0, FirstAllowedMoment(earliest, options) - now);
 }
 }  // namespace
-
-CalendarDate LocalDateOf(CalendarTime t) {
-    const LocalDateTime local = ToLocal(t);
-    return {local.Year, local.Month, local.Day};
-}
 
 std::optional<CalendarDate> DayWhoseHourHasCome(CalendarTime t, const NotifyOptions& options) {
     if (!HourReached(t, OnceADayHour(options))) return std::nullopt;
@@ -155,10 +157,6 @@ CheckHistory WithLastNotify(CheckHistory known, CalendarTime lastNotify, Calenda
     known.LastCompleted = std::max(known.LastCompleted, lastNotify);
     AddDayChecked(known.DaysChecked, LocalDateOf(lastNotify));
     return known;
-}
-
-bool IsWithinNotifyWindow(CalendarTime t, const NotifyOptions& options) {
-    return FirstAllowedMoment(t, options) == t;
 }
 
 CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,

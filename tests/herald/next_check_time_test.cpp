@@ -1,4 +1,4 @@
-#include "check_schedule.h"
+#include "next_check_time.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ CalendarTime NextCheckDelay(CalendarTime now, const NotifyOptions& options,
     return NextCheckDelay(now, options, WithLastNotify({}, lastNotify, now));
 }
 
-TEST(CheckSchedule, SeveralTimesADayWithinTheWindowOfHours) {
+TEST(NextCheckTime, SeveralTimesADayWithinTheWindowOfHours) {
     struct Case {
         const char* story;
         CalendarTime now, last, next;
@@ -70,7 +70,7 @@ TEST(CheckSchedule, SeveralTimesADayWithinTheWindowOfHours) {
         << "a period of a day waits for the same hour tomorrow, never less";
 }
 
-TEST(CheckSchedule, SeveralTimesADayAroundTheClock) {
+TEST(NextCheckTime, SeveralTimesADayAroundTheClock) {
     NotifyOptions options;  // every 2 hours, around the clock
     EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, kNever), 0);
     EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, At(12, 20, 2)), 3600);
@@ -80,7 +80,7 @@ TEST(CheckSchedule, SeveralTimesADayAroundTheClock) {
     EXPECT_EQ(NextCheckDelay(At(12, 20, 3), options, kNever), 0);
 }
 
-TEST(CheckSchedule, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
+TEST(NextCheckTime, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
     for (const bool go24Hrs : {true, false}) {
         NotifyOptions options = BetweenEightAndTwenty(-1);  // 0xFFFFFFFF hours stored
         options.Go24Hrs = go24Hrs;
@@ -93,10 +93,10 @@ TEST(CheckSchedule, AnAbsurdPeriodNeverFallsDueButStillSchedules) {
 // Hours reach the notifier from the registry and from other programs'
 // messages, whatever their value; one that no clock shows must neither stop
 // the checks nor make them run again and again.
-TEST(CheckSchedule, AnHourNoClockShowsCountsAsItsDefault) {
+TEST(NextCheckTime, AnHourNoClockShowsCountsAsItsDefault) {
     struct Case {
         const char* field;
-        int NotifyOptions::*hour;
+        std::uint32_t NotifyOptions::*hour;
         bool onceADay;
     };
     const Case fields[] = {
@@ -125,7 +125,7 @@ TEST(CheckSchedule, AnHourNoClockShowsCountsAsItsDefault) {
 
 // Each day's check is due at its hour; one missed while the computer was off,
 // asleep or set forward runs as soon as the notifier looks again, once.
-TEST(CheckSchedule, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
+TEST(NextCheckTime, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
     struct Case {
         const char* story;
         int hour;
@@ -176,7 +176,7 @@ TEST(CheckSchedule, OnceADayChecksEachDayAtItsHourOrAsSoonAsItPassedUnchecked) {
 #ifndef _WIN32
 // Natively only: the Windows C runtime reads just the zone names from TZ and
 // applies fixed, long outdated daylight-saving dates.
-TEST(CheckSchedule, TomorrowsHourIsTakenOnTomorrowsDateAcrossAChangeOfTheClocks) {
+TEST(NextCheckTime, TomorrowsHourIsTakenOnTomorrowsDateAcrossAChangeOfTheClocks) {
     ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
     // Clocks go forward at 2:00 on 8 March 2026 and back on 1 November 2026.
     const CalendarTime springEve = At(3, 7, 22);
@@ -196,7 +196,7 @@ TEST(CheckSchedule, TomorrowsHourIsTakenOnTomorrowsDateAcrossAChangeOfTheClocks)
 // Where the clocks go back, the hour before the change comes twice; a check
 // in its first pass is that day's, and the second pass brings no other,
 // whichever of the two the C library takes the hour to name.
-TEST(CheckSchedule, OnceADayAtAnHourTheClocksRepeatChecksOnItsFirstPassOnly) {
+TEST(NextCheckTime, OnceADayAtAnHourTheClocksRepeatChecksOnItsFirstPassOnly) {
     struct Zone {
         const char* name;
         const char* tz;
@@ -221,7 +221,13 @@ TEST(CheckSchedule, OnceADayAtAnHourTheClocksRepeatChecksOnItsFirstPassOnly) {
 }
 #endif
 
-TEST(CheckSchedule, TheWindowOfHoursIncludesBothEnds) {
+// Never checked, a check is due: it runs at once exactly when `now` is inside
+// the window of hours.
+bool IsWithinNotifyWindow(CalendarTime now, const NotifyOptions& options) {
+    return NextCheckDelay(now, options, kNever) == 0;
+}
+
+TEST(NextCheckTime, TheWindowOfHoursIncludesBothEnds) {
     const NotifyOptions options = BetweenEightAndTwenty();
     EXPECT_FALSE(IsWithinNotifyWindow(At(12, 20, 7, 59, 59), options));
     EXPECT_TRUE(IsWithinNotifyWindow(At(12, 20, 8), options));
@@ -230,7 +236,7 @@ TEST(CheckSchedule, TheWindowOfHoursIncludesBothEnds) {
     EXPECT_TRUE(IsWithinNotifyWindow(At(12, 20, 3), NotifyOptions{}));
 }
 
-TEST(CheckSchedule, LongDelaysAreArmedInSteps) {
+TEST(NextCheckTime, LongDelaysAreArmedInSteps) {
     EXPECT_EQ(TimerStepMs(0), 0ul);
     EXPECT_EQ(TimerStepMs(-5), 0ul);
     EXPECT_EQ(TimerStepMs(7200), 7200000ul);

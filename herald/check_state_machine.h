@@ -22,26 +22,26 @@
 #include <string>
 #include <vector>
 
-#include "check_schedule.h"
 #include "clock.h"
+#include "next_check_time.h"
 #include "notify_options.h"
 #include "upcoming_events.h"
 
-class SchedulerHost {
+class CheckStateMachineHost {
 public:
-    virtual ~SchedulerHost() = default;
+    virtual ~CheckStateMachineHost() = default;
 
     // The one check timer: fires once, `ms` milliseconds from now, and calls
-    // CheckScheduler::OnCheckTimer. Setting it again replaces it.
+    // CheckStateMachine::OnCheckTimer. Setting it again replaces it.
     virtual void SetCheckTimer(unsigned long ms) = 0;
     virtual void KillCheckTimer() = 0;
 
     // One look at the events file, under the file-access lock.
     virtual UpcomingEvents CollectUpcomingEvents(unsigned daysInAdvance) = 0;
 
-    // The alert window. Once shown, it calls CheckScheduler::AlertClosed when
+    // The alert window. Once shown, it calls CheckStateMachine::AlertClosed when
     // it has closed, and at midnight closes itself (calling AlertClosed) and
-    // then calls CheckScheduler::RefreshAfterMidnight. ShowAlert is false
+    // then calls CheckStateMachine::RefreshAfterMidnight. ShowAlert is false
     // when the window could not be made.
     virtual bool ShowAlert(const std::vector<std::string>& lines, bool topmost) = 0;
     virtual bool IsAlertOpen() const = 0;
@@ -69,11 +69,11 @@ struct CheckResult {
     bool Failed = false;
 };
 
-class CheckScheduler {
+class CheckStateMachine {
 public:
-    CheckScheduler(SchedulerHost& host, const NotifyOptions& options);
-    CheckScheduler(const CheckScheduler&) = delete;
-    CheckScheduler& operator=(const CheckScheduler&) = delete;
+    CheckStateMachine(CheckStateMachineHost& host, const NotifyOptions& options);
+    CheckStateMachine(const CheckStateMachine&) = delete;
+    CheckStateMachine& operator=(const CheckStateMachine&) = delete;
 
     // The running copy of the options. Changes take effect at the next
     // arming: call Rearm after those that move the schedule.
@@ -116,7 +116,7 @@ private:
     void ArmIn(CalendarTime delaySeconds);
     void RetryWhileFileBusy(const Begun& begun);
 
-    SchedulerHost& host_;
+    CheckStateMachineHost& host_;
     NotifyOptions options_;
     bool off_ = false;
     // When the current arming falls due; a delay longer than one timer can
