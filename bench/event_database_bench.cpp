@@ -138,7 +138,12 @@ void IndexInOtherOrderEveryPosition(benchmark::State& state, bool byName) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-const Event kNewEvent = {"Newcomer", "Ann", "Birthday", 6, 15, 1990};
+const Event kNewEvent = {.FirstName = "Ann",
+                         .LastName = "Newcomer",
+                         .Description = "Birthday",
+                         .Month = 6,
+                         .Day = 15,
+                         .Year = 1990};
 
 // Each timed change rewrites the whole file; the change that restores the
 // database for the next round is not timed.

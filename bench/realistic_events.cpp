@@ -37,11 +37,15 @@ std::vector<Event> MakeRealisticEvents(int count) {
         const int month = 1 + pick(12);
         const int day = 1 + pick(kMonthLengths[static_cast<std::size_t>(month - 1)]);
         const int year = pick(10) < 7 ? kFirstYear + pick(kLastYear - kFirstYear + 1) : NoYear;
+        // The first name is drawn before the last, as the file has them.
         std::string first = name();
-        events.push_back(
-            {name(), std::move(first),
-             kDescriptions[static_cast<std::size_t>(pick(static_cast<int>(kDescriptions.size())))],
-             month, day, year});
+        events.push_back({.FirstName = std::move(first),
+                          .LastName = name(),
+                          .Description = kDescriptions[static_cast<std::size_t>(
+                              pick(static_cast<int>(kDescriptions.size())))],
+                          .Month = month,
+                          .Day = day,
+                          .Year = year});
     }
     return events;
 }

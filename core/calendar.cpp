@@ -6,7 +6,9 @@ namespace {
 constexpr std::array<int, 13> kCommonYearRunningDays = {0,   31,  59,  90,  120, 151, 181,
                                                         212, 243, 273, 304, 334, 365};
 
-// The date functions below read the clock once each, so a call that straddles
+// The year in which month/day next comes round: this year when its day is
+// today or still ahead, else next year. Today is handed in, so that the date
+// functions below read the clock once each and a call that straddles
 // midnight still works on one consistent "today".
 int NextOccurrenceYearAt(int month, int day, const LocalDateTime& now) {
     const int eventDay = DayOfYearIn(now.Year, month, day);
@@ -28,11 +30,6 @@ int DaysInFirstMonths(int n, int year) {
 
 int DayOfYearIn(int year, int month, int day) { return DaysInFirstMonths(month - 1, year) + day; }
 
-int TodayDayOfYear() {
-    const LocalDateTime now = LocalNow();
-    return DayOfYearIn(now.Year, now.Month, now.Day);
-}
-
 bool IsInFuture(int month, int day, int year) { return IsAfter(month, day, year, LocalNow()); }
 
 bool IsAfter(int month, int day, int year, const LocalDateTime& today) {
@@ -41,19 +38,12 @@ bool IsAfter(int month, int day, int year, const LocalDateTime& today) {
     return day > today.Day;
 }
 
-int NextOccurrenceYear(const Event& event) { return NextOccurrenceYearAt(event.Month, event.Day, LocalNow()); }
-
 int DaysUntil(const Event& event) { return DaysUntilAt(event.Month, event.Day, LocalNow()); }
 
 int DaysUntilAt(int month, int day, const LocalDateTime& today) {
     // Real calendar days, so a leap day between today and the event counts.
     return JulianDayNumber(month, day, NextOccurrenceYearAt(month, day, today)) -
            JulianDayNumber(today.Month, today.Day, today.Year);
-}
-
-bool IsUpcoming(const Event& event, unsigned window, int& daysUntil) {
-    daysUntil = DaysUntil(event);
-    return static_cast<unsigned>(daysUntil) <= window;
 }
 
 int JulianDayNumber(int month, int day, int year) {

@@ -18,29 +18,20 @@ int DaysInFirstMonths(int n, int year);
 // runs on into the next month (31 April is 1 May).
 int DayOfYearIn(int year, int month, int day);
 
-int TodayDayOfYear();
-
 // True when the date lies after today. NoYear is never in the future.
 bool IsInFuture(int month, int day, int year);
 // The same against a date already read from the clock, for callers that
 // check many dates against one today.
 bool IsAfter(int month, int day, int year, const LocalDateTime& today);
 
-// Year in which the event next comes round: this year when its day is today
-// or still ahead, else next year.
-int NextOccurrenceYear(const Event& event);
-
-// Calendar days from today to the event's next occurrence, 0 meaning today.
+// Calendar days from today to the event's next occurrence (this year when its
+// day is today or still ahead, else next year), 0 meaning today.
 // A day past its month's end (29 February in a common year, 31 April) runs on
 // into the next month.
 int DaysUntil(const Event& event);
 // The same for a month and day against a today already read from the clock,
 // for callers that look at many dates.
 int DaysUntilAt(int month, int day, const LocalDateTime& today);
-
-// Whether the next occurrence is at most `window` days away; the day count is
-// handed back through `daysUntil`.
-bool IsUpcoming(const Event& event, unsigned window, int& daysUntil);
 
 int JulianDayNumber(int month, int day, int year);
 

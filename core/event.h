@@ -5,9 +5,12 @@
 
 constexpr int NoYear = -1;
 
+// The fields stand in the events file's order, so that an event built by
+// name (designated initialisers, which must follow this order) with two of
+// them swapped does not compile.
 struct Event {
-    std::string LastName;
     std::string FirstName;
+    std::string LastName;
     std::string Description;
     int Month = 0;  // 1..12
     int Day = 0;    // 1..31, not checked against the month's length

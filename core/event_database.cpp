@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <tuple>
 #include <utility>
 
 #include "atomic_file.h"
 #include "calendar.h"
 #include "event_file.h"
+#include "event_order.h"
 
 namespace {
 // Sorting 100,000 events by comparing the events themselves would spend its
@@ -104,12 +104,12 @@ EventView EventDatabase::ViewOf(const Record& record) const {
     const char* const firstName = bytes_.View().data() + record.Texts;
     const char* const lastName = firstName + record.FirstNameLength + 1;
     const char* const description = lastName + record.LastNameLength + 1;
-    return {{lastName, record.LastNameLength},
-            {firstName, record.FirstNameLength},
-            {description, record.DescriptionLength},
-            record.Month,
-            record.Day,
-            record.Year};
+    return {.FirstName = {firstName, record.FirstNameLength},
+            .LastName = {lastName, record.LastNameLength},
+            .Description = {description, record.DescriptionLength},
+            .Month = record.Month,
+            .Day = record.Day,
+            .Year = record.Year};
 }
 
 void EventDatabase::AppendFileRecord(const EventView& event) {
@@ -151,7 +151,13 @@ EventDatabase::Record EventDatabase::WholeRecord(const EventView& event) {
         freeWhole_.pop_back();
         whole_[slot] = event.ToEvent();
     }
-    return {static_cast<std::uint32_t>(slot), 0, 0, 0, kHeldWhole, 0, 0};
+    return {.Texts = static_cast<std::uint32_t>(slot),
+            .FirstNameLength = 0,
+            .LastNameLength = 0,
+            .DescriptionLength = 0,
+            .Month = kHeldWhole,
+            .Year = 0,
+            .Day = 0};
 }
 
 void EventDatabase::ReleaseWhole(const Record& record) {
@@ -227,20 +233,12 @@ int EventDatabase::DayOfYear(const EventView& event) const {
     return (month < daysBeforeMonth_.size() ? daysBeforeMonth_[month] : 0) + event.Day;
 }
 
-// std::string_view compares as unsigned bytes, the shorter text first on a
-// tie; C++20 tuples compare each key once, through <=>.
 bool EventDatabase::DateLess(const EventView& a, const EventView& b) const {
-    const int dayA = DayOfYear(a);
-    const int dayB = DayOfYear(b);
-    if (dayA != dayB) return dayA < dayB;
-    if (a.Year != b.Year) return a.Year < b.Year;
-    return std::tie(a.LastName, a.FirstName, a.Description) <
-           std::tie(b.LastName, b.FirstName, b.Description);
+    return DateOrderLess(DayOfYear(a), a, DayOfYear(b), b);
 }
 
 bool EventDatabase::NameLess(const EventView& a, const EventView& b) const {
-    return std::forward_as_tuple(a.LastName, a.FirstName, DayOfYear(a), a.Year, a.Description) <
-           std::forward_as_tuple(b.LastName, b.FirstName, DayOfYear(b), b.Year, b.Description);
+    return NameOrderLess(DayOfYear(a), a, DayOfYear(b), b);
 }
 
 std::size_t EventDatabase::DatePosition(const EventView& event) const {

@@ -1,16 +1,10 @@
 #pragma once
 // Every event of one events file, held in two orders at once, with positional
-// access in either and the file rewritten after every change.
-//
-//   by name:  last name, first name, day of the year, year, description
-//   by date:  day of the year, year, last name, first name, description
-//
-// Names compare byte by byte as unsigned characters, a shorter string first
-// when it is the start of the longer one ("Zoe" before "adam", "Doe" before
-// "Doe Jr"); NoYear (-1) comes before every year. Two events that none of the
-// five keys tells apart are one event to the database, so 29 February and
-// 1 March of the same person, description and year are one event in a common
-// year.
+// access in either and the file rewritten after every change. The orders
+// are those of event_order.h, by name and by date ("Zoe" before "adam", "Doe"
+// before "Doe Jr"). Two events that none of the five keys tells apart are
+// one event to the database, so 29 February and 1 March of the same person,
+// description and year are one event in a common year.
 //
 // The day of the year is that of the calendar year in which the database was
 // loaded. A database kept open across New Year therefore keeps its orders and

@@ -6,9 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <istream>
 #include <optional>
-#include <ostream>
 
 #include "atomic_file.h"
 #include "calendar.h"
@@ -211,17 +209,6 @@ std::string FaultMessage(Fault fault, const EventView& r) {
 [[noreturn]] void Refuse(const std::string& message) { throw EventFileError(message); }
 [[noreturn]] void Refuse(Fault fault, const EventView& r) { Refuse(FaultMessage(fault, r)); }
 
-}  // namespace
-
-void WriteHeader(std::ostream& out) { out << kEventsFileHeader << kLineEnd; }
-
-void WriteEvent(std::ostream& out, const Event& event) {
-    std::string record;
-    AppendRecord(record, EventView::Of(event));
-    out << record;
-}
-
-namespace {
 // The checks of a record's numbers, each made as soon as its field is read.
 void CheckMonth(const EventView& r) {
     if (r.Month < 1 || r.Month > 12) Refuse(Fault::MonthOutOfRange, r);
@@ -297,13 +284,6 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
     return line;
 }
 
-// Reads one line of any length, without its LF or CR LF ending.
-bool ReadLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    line.resize(WithoutCarriageReturn(line).size());
-    return true;
-}
-
 // Line ends ('\n') in `bytes`. Counting into a byte lets the compiler
 // compare and add sixteen bytes or more a step; the partial counts are added
 // up before they could overflow.
@@ -355,13 +335,6 @@ const char* FindFar(const char* from, const char* to, char c) {
 
 Event ParseEventRecord(std::string_view line) {
     return ParseRecordFieldByField(line, LocalNow()).ToEvent();
-}
-
-std::istream& ReadEvent(std::istream& in, Event& event) {
-    std::string line;
-    ReadLine(in, line);
-    event = ParseEventRecord(line);
-    return in;
 }
 
 EventRecordReader::EventRecordReader(const EventsFileBytes& file)

@@ -5,7 +5,6 @@
 // comma or a line break. Every bad record is refused with a message that
 // names the person, and the whole file is refused with it.
 
-#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "clock.h"
 #include "event.h"
+#include "event_text_field.h"
 #include "event_view.h"
 #include "events_file_bytes.h"
 
@@ -25,18 +25,10 @@ inline constexpr std::string_view kEventsFileHeader =
     "FirstName,LastName,Description,Month,Day,Year";
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// Text fields read from the file keep at most this many characters.
-inline constexpr std::size_t kMaxFieldLength = 255;
-
-void WriteHeader(std::ostream& out);                     // header and line end
-void WriteEvent(std::ostream& out, const Event& event);  // the caller ends the line
-
-// Parses one record line (without its line end). Throws EventFileError.
+// Parses one record line (without its line end) field by field, as the
+// reader does with any line it cannot split at once; the tests and the fuzzer
+// hold the whole file's reading against it. Throws EventFileError.
 Event ParseEventRecord(std::string_view line);
-
-// Reads the record on the stream's current line, consuming its line end.
-// A record never runs on into the next line. Throws EventFileError.
-std::istream& ReadEvent(std::istream& in, Event& event);
 
 // Walks the records of an events file's bytes, skipping the header line and
 // blank lines, for a caller that looks at each record while it is still in
@@ -70,7 +62,7 @@ private:
 // is missing or cannot be opened holds no events. Throws EventFileError.
 std::vector<Event> ReadEventsFile(const std::string& path);
 
-// Appends the record of `event`, without a line end: the bytes WriteEvent writes.
+// Appends the record of `event`, without a line end.
 void AppendRecord(std::string& out, const EventView& event);
 
 // The whole file's bytes for events already in the order they are to be stored.

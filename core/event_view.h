@@ -10,25 +10,29 @@
 #include "event.h"
 
 struct EventView {
-    std::string_view LastName;
     std::string_view FirstName;
+    std::string_view LastName;
     std::string_view Description;
     int Month = 0;
     int Day = 0;
     int Year = NoYear;
 
     static EventView Of(const Event& event) {
-        return {event.LastName, event.FirstName, event.Description,
-                event.Month,    event.Day,       event.Year};
+        return {.FirstName = event.FirstName,
+                .LastName = event.LastName,
+                .Description = event.Description,
+                .Month = event.Month,
+                .Day = event.Day,
+                .Year = event.Year};
     }
 
     Event ToEvent() const {
-        return {std::string(LastName),
-                std::string(FirstName),
-                std::string(Description),
-                Month,
-                Day,
-                Year};
+        return {.FirstName = std::string(FirstName),
+                .LastName = std::string(LastName),
+                .Description = std::string(Description),
+                .Month = Month,
+                .Day = Day,
+                .Year = Year};
     }
 
     // All six fields, the texts byte for byte, as Event's equality.

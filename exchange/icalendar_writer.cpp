@@ -99,7 +99,8 @@ private:
     std::string text_;
 };
 
-void WriteEvent(CalendarText& calendar, const Event& event, const CalendarStyle& input) {
+void WriteCalendarEvent(CalendarText& calendar, const Event& event,
+                        const CalendarStyle& input) {
     const YearlyRecurrence recurrence = RecurrenceOf(event, input.CurrentYear);
     const YearMonthDay dayAfter = CivilFromDays(
         DaysFromCivil(recurrence.Start.Year, recurrence.Start.Month, recurrence.Start.Day) + 1);
@@ -172,7 +173,7 @@ void WriteICalendar(int count, const std::function<Event(int index)>& eventAt,
     CalendarText lines;  // one event's, its room reused by the next
     for (int index = 0; index < count; ++index) {
         lines.Clear();
-        WriteEvent(lines, eventAt(index), style);
+        WriteCalendarEvent(lines, eventAt(index), style);
         out(lines.Text());
     }
     out(kCalendarTail);

@@ -86,6 +86,21 @@ constexpr std::array<ControlRoute, kControlMessages.size()> kRoutes{{
     {ControlMessage::KillNotifier, EndNotifier},
     {ControlMessage::SetNewTimer, SetOnceADayAndRearm},
 }};
+
+// Every control message has exactly one route with a handler: a route left
+// out would leave an empty row, and its message would fall through unhandled.
+static_assert([] {
+    for (const ControlRoute& route : kRoutes) {
+        if (route.Handler == nullptr) return false;
+    }
+    for (const NamedControlMessage& named : kControlMessages) {
+        int routes = 0;
+        for (const ControlRoute& route : kRoutes)
+            routes += route.Message == named.Message ? 1 : 0;
+        if (routes != 1) return false;
+    }
+    return true;
+}());
 }  // namespace
 
 bool HandleControlMessage(NotifierState& notifier, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <exception>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 #include "calendar.h"
 #include "event_file.h"
+#include "event_order.h"
 #include "event_record_stream.h"
 #include "event_view.h"
 
@@ -28,11 +28,9 @@ struct Found {
     Event Due;
 };
 
-// The database's date order: day of the year, year, last name, first name,
-// description.
+// The database's date order.
 bool DateLess(const Found& a, const Found& b) {
-    return std::tie(a.DayOfYear, a.Due.Year, a.Due.LastName, a.Due.FirstName, a.Due.Description) <
-           std::tie(b.DayOfYear, b.Due.Year, b.Due.LastName, b.Due.FirstName, b.Due.Description);
+    return DateOrderLess(a.DayOfYear, EventView::Of(a.Due), b.DayOfYear, EventView::Of(b.Due));
 }
 
 // Days from today to each month's days, worked out once for a whole file.

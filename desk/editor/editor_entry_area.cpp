@@ -95,8 +95,8 @@ void ClearNames(HWND dialog) {
 
 void LimitTextFields(HWND dialog) {
     for (const int editId : {IDC_FIRST_NAME, IDC_LAST_NAME})
-        SendDlgItemMessageA(dialog, editId, EM_LIMITTEXT, kMaxEntryLength, 0);
-    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_LIMITTEXT, kMaxEntryLength, 0);
+        SendDlgItemMessageA(dialog, editId, EM_LIMITTEXT, kMaxFieldLength, 0);
+    SendDlgItemMessageA(dialog, IDC_DESCRIPTION, CB_LIMITTEXT, kMaxFieldLength, 0);
 }
 
 void RefillDescriptionBox(const EventsEditor& editor) {
@@ -144,8 +144,8 @@ void ResetFocus(const EventsEditor& editor) {
     } else {
         FocusControl(dialog, focus);
     }
-    for (const int buttonId : {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE,
-                               IDC_DELETE_EVENT, IDC_SAVE_EVENT})
+    for (const int buttonId :
+         {IDC_SHOW_ENTRY_AREA, IDC_SORT_ORDER, IDC_EDITOR_DONE, IDC_DELETE_EVENT, IDC_SAVE_EVENT})
         SetPushButtonStyle(dialog, buttonId, BS_PUSHBUTTON);
     SendMessageA(dialog, DM_SETDEFID, defaultButton, 0);
     SetPushButtonStyle(dialog, defaultButton, BS_DEFPUSHBUTTON);

@@ -56,7 +56,7 @@ private:
     // The text cut to fit its column; unshortened, and the failure shown,
     // when it cannot be measured.
     std::string Fitted(const std::string& text, int columnWidth, Remembered& remembered) {
-        std::string cut = text.substr(0, kMaxEntryLength);
+        std::string cut = text.substr(0, kMaxFieldLength);
         if (FitsUnmeasured(cut.size(), widestCharacter_, overhang_, columnWidth)) return cut;
         if (const auto known = remembered.find(cut); known != remembered.end()) {
             return known->second;

@@ -24,13 +24,8 @@ constexpr std::string_view kUnstorableText =
     "Commas and line breaks are not allowed in names or descriptions";
 constexpr std::string_view kNotBornYet = "This Person Hasn't Been Born Yet!  No Can Do";
 
-std::string_view Cut(std::string_view text) { return text.substr(0, kMaxEntryLength); }
-
-// The events file separates fields by commas and records by lines, so such a
-// text would shift the fields of its record when read back.
-bool IsStorable(std::string_view text) {
-    return text.find_first_of(",\r\n") == std::string_view::npos;
-}
+// Text fields keep no more than the events file holds.
+std::string_view Cut(std::string_view text) { return text.substr(0, kMaxFieldLength); }
 
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
@@ -152,8 +147,8 @@ std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields) {
     if (event.FirstName.empty()) return kNoFirstName;
     if (event.LastName.empty()) return kNoLastName;
     if (event.Description.empty()) return kNoDescription;
-    if (!IsStorable(event.FirstName) || !IsStorable(event.LastName) ||
-        !IsStorable(event.Description)) {
+    if (HoldsFieldBreak(event.FirstName) || HoldsFieldBreak(event.LastName) ||
+        HoldsFieldBreak(event.Description)) {
         return kUnstorableText;
     }
     event.Month = fields.Month;
@@ -177,12 +172,12 @@ PendingEntry FindPendingEntry(const EntryFields& fields, const EventDatabase& ev
     }
     const auto year = YearOf(fields.YearText);
     if (!year) return PendingEntry::PendingWithInvalidYear;
-    const Event typed{std::string(Cut(fields.LastName)),
-                      std::string(Cut(fields.FirstName)),
-                      std::string(Cut(fields.Description)),
-                      fields.Month,
-                      fields.Day,
-                      *year};
+    const Event typed{.FirstName = std::string(Cut(fields.FirstName)),
+                      .LastName = std::string(Cut(fields.LastName)),
+                      .Description = std::string(Cut(fields.Description)),
+                      .Month = fields.Month,
+                      .Day = fields.Day,
+                      .Year = *year};
     return events.IndexOf(typed, false) == -1 ? PendingEntry::Pending : PendingEntry::None;
 }
 

@@ -12,6 +12,7 @@
 
 #include "event.h"
 #include "event_database.h"
+#include "event_text_field.h"
 
 // Tab stops of the list, in dialog units, from the system's horizontal
 // dialog base unit: the columns fall under the labels above the list.
@@ -91,9 +92,6 @@ struct EntryFields {
     int Day = 1;    // 1..31; 0 when no day is chosen
     std::string YearText;
 };
-
-// Text fields keep at most this many characters.
-inline constexpr std::size_t kMaxEntryLength = 255;
 
 // The event the fields describe, or the text of the first problem.
 std::variant<Event, std::string_view> ReadEntry(const EntryFields& fields);

@@ -71,8 +71,12 @@ public:
         std::vector<Event> events;
         for (const ContactDate& date : contact_.Dates) {
             if (!date.Date) return ImportRefusal{ImportProblem::UnreadableDate, date.Written};
-            Event event{last.Text,        first.Text,     std::string(DescriptionOf(date.Kind)),
-                        date.Date->Month, date.Date->Day, date.Date->Year.value_or(NoYear)};
+            Event event{.FirstName = first.Text,
+                        .LastName = last.Text,
+                        .Description = std::string(DescriptionOf(date.Kind)),
+                        .Month = date.Date->Month,
+                        .Day = date.Date->Day,
+                        .Year = date.Date->Year.value_or(NoYear)};
             if (auto refusal = CheckImportedEvent(event)) {
                 if (refusal->Problem == ImportProblem::FutureDate) refusal->Detail = date.Written;
                 return *refusal;

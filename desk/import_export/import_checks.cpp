@@ -6,6 +6,7 @@
 
 #include "calendar.h"
 #include "event_entry.h"
+#include "event_text_field.h"
 
 namespace {
 bool IsControlCharacter(char c) {
@@ -15,8 +16,8 @@ bool IsControlCharacter(char c) {
 
 std::optional<ImportProblem> ProblemOfText(const std::string& text) {
     if (text.empty()) return ImportProblem::NoName;
-    if (text.size() > kMaxEntryLength) return ImportProblem::TooLong;
-    if (text.find_first_of(",\r\n") != std::string::npos) return ImportProblem::CommaOrLineBreak;
+    if (text.size() > kMaxFieldLength) return ImportProblem::TooLong;
+    if (HoldsFieldBreak(text)) return ImportProblem::CommaOrLineBreak;
     if (std::ranges::any_of(text, IsControlCharacter)) return ImportProblem::ControlCharacter;
     return std::nullopt;
 }
@@ -33,8 +34,12 @@ std::optional<ImportRefusal> CheckImportedEvent(const Event& event) {
     }
     // Last, the editor's own reading of the same entry, so that an import
     // never stores what the editor would refuse.
-    const EntryFields typed{event.FirstName, event.LastName, event.Description,
-                            event.Month,     event.Day,      YearText(event.Year)};
+    const EntryFields typed{.FirstName = event.FirstName,
+                            .LastName = event.LastName,
+                            .Description = event.Description,
+                            .Month = event.Month,
+                            .Day = event.Day,
+                            .YearText = YearText(event.Year)};
     const auto entry = ReadEntry(typed);
     if (const auto* refusal = std::get_if<std::string_view>(&entry)) {
         return ImportRefusal{ImportProblem::RefusedByEditor, std::string(*refusal)};

@@ -2,8 +2,10 @@
 // What an import brings in and what it leaves out, and the checks that every
 // imported event passes, the same that an event typed into the events editor
 // passes: names and description present, storable in the events file (no
-// comma, no line break, at most 255 characters), and a date not in the future.
+// comma, no line break, no more characters than a field holds), and a date
+// not in the future.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +21,15 @@ enum class ImportProblem {
     UnreadableText,    // a name in a character set that cannot be read, or broken bytes
     CommaOrLineBreak,  // the events file cannot hold these in a name
     ControlCharacter,  // a tab, a NUL byte ... in a name
-    TooLong,           // a name of more than 255 characters
+    TooLong,           // a name longer than a field of the events file holds
     NoName,            // no first name and last name to be had
     RefusedByEditor,   // refused by the editor's own check (Detail gives its words)
-    NoDate,            // no birthday or anniversary
+    NoDate,            // no birthday or anniversary: stays last
 };
+
+// How many problems there are, for tables with a row for each.
+inline constexpr std::size_t kImportProblemCount =
+    static_cast<std::size_t>(ImportProblem::NoDate) + 1;
 
 struct SkippedItem {
     std::string Name;  // in UTF-8, as the file wrote it

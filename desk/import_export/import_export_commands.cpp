@@ -20,7 +20,7 @@ namespace {
 // A file's bytes, or why they could not be had. Read piece by piece, as the
 // size a stream reports is no promise (a folder on some systems reports an
 // enormous one).
-std::variant<std::string, FileProblem> ReadWholeFile(const std::filesystem::path& path) {
+std::variant<std::string, FileProblem> ReadContactsFile(const std::filesystem::path& path) {
     using Result = std::variant<std::string, FileProblem>;
     constexpr std::size_t kPiece = 1u << 20;
     std::ifstream in(path, std::ios::binary);
@@ -75,7 +75,7 @@ ContactsFilesRead ReadContactsFiles(const std::vector<std::filesystem::path>& pa
         if (ChosenBefore(paths, index)) continue;
         const std::filesystem::path& path = paths[index];
         const std::string shownPath = Utf8Path(path);
-        const auto bytes = ReadWholeFile(path);
+        const auto bytes = ReadContactsFile(path);
         if (const auto* problem = std::get_if<FileProblem>(&bytes)) {
             read.Refused.push_back({shownPath, *problem});
             continue;

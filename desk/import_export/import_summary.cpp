@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "event_text_field.h"
 #include "unicode_text.h"
 
 namespace {
@@ -15,6 +16,26 @@ constexpr std::string_view kNothingImported = "Nothing was imported: ";
 constexpr std::string_view kNothingImportedAtAll = "Nothing was imported.";
 constexpr std::string_view kRefusedFilesHeading = "Files not imported";
 
+// "A name longer than 255 characters", its number the events file's limit.
+constexpr auto kTooLongHeadingText = [] {
+    constexpr std::string_view before = "A name longer than ";
+    constexpr std::string_view after = " characters";
+    constexpr std::size_t digits = [] {
+        std::size_t count = 1;
+        for (std::size_t rest = kMaxFieldLength; rest >= 10; rest /= 10)
+            ++count;
+        return count;
+    }();
+    std::array<char, before.size() + digits + after.size()> text{};
+    const auto number = std::ranges::copy(before, text.begin()).out;
+    std::size_t rest = kMaxFieldLength;
+    for (std::size_t i = digits; i-- > 0; rest /= 10)
+        number[i] = static_cast<char>('0' + rest % 10);
+    std::ranges::copy(after, number + digits);
+    return text;
+}();
+constexpr std::string_view kTooLongHeading{kTooLongHeadingText.data(), kTooLongHeadingText.size()};
+
 struct ProblemHeading {
     ImportProblem Problem;
     std::string_view Heading;
@@ -22,18 +43,33 @@ struct ProblemHeading {
 
 // In the order the summary lists them: what the user may want to mend in
 // the address book first, the contacts without any date last.
-constexpr std::array<ProblemHeading, 10> kHeadings = {{
+constexpr std::array<ProblemHeading, kImportProblemCount> kHeadings = {{
     {ImportProblem::UnreadableDate, "A date that cannot be read"},
     {ImportProblem::FutureDate, "A date in the future"},
     {ImportProblem::NotInCodePage, "A name with characters this computer's code page cannot hold"},
     {ImportProblem::UnreadableText, "A name in a character set that cannot be read"},
     {ImportProblem::CommaOrLineBreak, "A comma or line break in a name"},
     {ImportProblem::ControlCharacter, "A tab or other control character in a name"},
-    {ImportProblem::TooLong, "A name longer than 255 characters"},
+    {ImportProblem::TooLong, kTooLongHeading},
     {ImportProblem::NoName, "No first name and last name"},
     {ImportProblem::RefusedByEditor, "Not accepted by the events editor"},
     {ImportProblem::NoDate, "No birthday or anniversary"},
 }};
+
+// Every problem has exactly one heading: a row left out would leave an empty
+// one, and the items skipped for that problem would not be listed.
+static_assert([] {
+    for (const ProblemHeading& heading : kHeadings) {
+        if (heading.Heading.empty()) return false;
+    }
+    for (std::size_t problem = 0; problem < kImportProblemCount; ++problem) {
+        int headings = 0;
+        for (const ProblemHeading& heading : kHeadings)
+            headings += static_cast<std::size_t>(heading.Problem) == problem ? 1 : 0;
+        if (headings != 1) return false;
+    }
+    return true;
+}());
 
 std::string Counted(int count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);

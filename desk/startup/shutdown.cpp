@@ -20,7 +20,7 @@
 
 namespace {
 // The whole file's bytes; nothing when it cannot be read to its end.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadEventsFileForBackup(const std::string& path) {
     std::ifstream in(FileSystemPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -35,7 +35,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 std::optional<std::string> WhyBackupNotRefreshed(const std::string& events,
                                                  const std::string& backup) {
     SetLastError(ERROR_SUCCESS);
-    const std::optional<std::string> bytes = ReadWholeFile(events);
+    const std::optional<std::string> bytes = ReadEventsFileForBackup(events);
     if (!bytes) {
         const DWORD error = GetLastError();
         return error == ERROR_SUCCESS ? std::string() : SystemErrorText(error);

@@ -27,7 +27,12 @@ TEST(AtomicFile, AFolderNamedInAnyScriptIsWrittenAndReadBack) {
     const std::string named = folder.File("Żółw 日本 events");
     ASSERT_TRUE(std::filesystem::create_directory(FileSystemPath(named)));
     const std::string path = named + "/events.csv";
-    const std::vector<Event> events = {{"Doe", "Jane", "Birthday", 3, 14, 1970}};
+    const std::vector<Event> events = {{.FirstName = "Jane",
+                                        .LastName = "Doe",
+                                        .Description = "Birthday",
+                                        .Month = 3,
+                                        .Day = 14,
+                                        .Year = 1970}};
 
     ASSERT_TRUE(WriteEventsFile(path, events)) << LastWriteFailureReason();
     EXPECT_TRUE(std::filesystem::exists(FileSystemPath(path)));
@@ -50,7 +55,12 @@ TEST(AtomicFile, AFailedWriteReportsItAndLeavesTheTargetAlone) {
     const std::string folderInTheWay = folder.File("events.csv");
     std::filesystem::create_directory(FileSystemPath(folderInTheWay));
     WriteBytes(folder.File("events.csv/keep.txt"), "kept");
-    EXPECT_FALSE(WriteEventsFile(folderInTheWay, {{"Doe", "Jane", "Birthday", 3, 14, 1970}}));
+    EXPECT_FALSE(WriteEventsFile(folderInTheWay, {{.FirstName = "Jane",
+                                                   .LastName = "Doe",
+                                                   .Description = "Birthday",
+                                                   .Month = 3,
+                                                   .Day = 14,
+                                                   .Year = 1970}}));
     EXPECT_EQ(ReadBytes(folder.File("events.csv/keep.txt")), "kept");
     EXPECT_FALSE(LastWriteFailureReason().empty());
     EXPECT_FALSE(std::filesystem::exists(FileSystemPath(TemporaryPathFor(folderInTheWay))));

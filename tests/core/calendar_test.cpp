@@ -9,7 +9,12 @@ namespace {
 LocalDateTime Noon(int year, int month, int day) { return {year, month, day, 12, 0, 0}; }
 
 Event On(int month, int day, int year = NoYear) {
-    return {"Doe", "Jane", "Birthday", month, day, year};
+    return {.FirstName = "Jane",
+            .LastName = "Doe",
+            .Description = "Birthday",
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 TEST(Calendar, LeapYearsFollowTheGregorianRule) {
@@ -54,7 +59,7 @@ TEST(Calendar, TodayIsReadThroughThePinnedClock) {
     EXPECT_EQ(CurrentYear(), 2024);
     EXPECT_EQ(CurrentMonth(), 3);
     EXPECT_EQ(CurrentDay(), 1);
-    EXPECT_EQ(TodayDayOfYear(), 61);
+    EXPECT_EQ(On(CurrentMonth(), CurrentDay()).DayOfYear(), 61);
 }
 
 TEST(Calendar, IsInFutureComparesWithToday) {
@@ -78,12 +83,13 @@ TEST(Calendar, IsInFutureComparesWithToday) {
     }
 }
 
-TEST(Calendar, NextOccurrenceYearIsThisYearUntilTheDayHasPassed) {
+// The days to 31 December 2026 and to 1 January 2027.
+TEST(Calendar, TheNextOccurrenceIsThisYearUntilTheDayHasPassed) {
     PinnedClock pin(Noon(2026, 12, 20));
-    EXPECT_EQ(NextOccurrenceYear(On(12, 20)), 2026);
-    EXPECT_EQ(NextOccurrenceYear(On(12, 31)), 2026);
-    EXPECT_EQ(NextOccurrenceYear(On(12, 19)), 2027);
-    EXPECT_EQ(NextOccurrenceYear(On(1, 1, 1990)), 2027);
+    EXPECT_EQ(DaysUntil(On(12, 20)), 0);
+    EXPECT_EQ(DaysUntil(On(12, 31)), 11);
+    EXPECT_EQ(DaysUntil(On(12, 19)), 364);
+    EXPECT_EQ(DaysUntil(On(1, 1, 1990)), 12);
 }
 
 TEST(Calendar, DaysUntilCountsRealCalendarDays) {
@@ -114,19 +120,6 @@ TEST(Calendar, DaysUntilCountsRealCalendarDays) {
             << c.month << "/" << c.day << " seen on " << c.today.Month << "/" << c.today.Day << "/"
             << c.today.Year;
     }
-}
-
-TEST(Calendar, IsUpcomingComparesTheDayCountWithTheWindow) {
-    PinnedClock pin(Noon(2026, 12, 20));
-    int days = -1;
-    EXPECT_TRUE(IsUpcoming(On(12, 25), 5, days));
-    EXPECT_EQ(days, 5);
-    EXPECT_FALSE(IsUpcoming(On(12, 26), 5, days));
-    EXPECT_EQ(days, 6);
-    EXPECT_TRUE(IsUpcoming(On(12, 20), 0, days));
-    EXPECT_EQ(days, 0);
-    EXPECT_TRUE(IsUpcoming(On(12, 19), 365, days));
-    EXPECT_EQ(days, 364);
 }
 
 TEST(Calendar, JulianDayNumberAndWeekday) {

@@ -21,7 +21,12 @@ namespace fs = std::filesystem;
 
 Event E(const char* first, const char* last, int month, int day, int year = NoYear,
         const char* description = "Birthday") {
-    return {last, first, description, month, day, year};
+    return {.FirstName = first,
+            .LastName = last,
+            .Description = description,
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 // One event as the tests write it: "First Last m/d/y Description".

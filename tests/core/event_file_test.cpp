@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
 #include "calendar.h"
 #include "event_record_stream.h"
@@ -142,20 +141,76 @@ TEST_F(EventFile, GoodRecordsAreReadFieldForField) {
     };
     const std::string longName(300, 'n');
     const Case cases[] = {
-        {"Jane,Doe,Birthday,3,14,1970", {"Doe", "Jane", "Birthday", 3, 14, 1970}},
+        {"Jane,Doe,Birthday,3,14,1970",
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 3,
+          .Day = 14,
+          .Year = 1970}},
         {"John,Doe,Wedding anniversary,6,1,-1",
-         {"Doe", "John", "Wedding anniversary", 6, 1, NoYear}},
-        {"Jane,Doe,Birthday,2,31,1970", {"Doe", "Jane", "Birthday", 2, 31, 1970}},    // not checked
-        {"Jane,Doe,Birthday,12,20,2026", {"Doe", "Jane", "Birthday", 12, 20, 2026}},  // today
-        {"Jane,Doe,Birthday,3,14,abc", {"Doe", "Jane", "Birthday", 3, 14, 0}},
-        {"Jane,Doe,Birthday, +3,07,1970xyz", {"Doe", "Jane", "Birthday", 3, 7, 1970}},
-        {" Jane , Doe , a b ,3,14,1970", {" Doe ", " Jane ", " a b ", 3, 14, 1970}},
+         {.FirstName = "John",
+          .LastName = "Doe",
+          .Description = "Wedding anniversary",
+          .Month = 6,
+          .Day = 1,
+          .Year = NoYear}},
+        {"Jane,Doe,Birthday,2,31,1970",
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 2,
+          .Day = 31,
+          .Year = 1970}},  // not checked
+        {"Jane,Doe,Birthday,12,20,2026",
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 12,
+          .Day = 20,
+          .Year = 2026}},  // today
+        {"Jane,Doe,Birthday,3,14,abc",
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 3,
+          .Day = 14,
+          .Year = 0}},
+        {"Jane,Doe,Birthday, +3,07,1970xyz",
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 3,
+          .Day = 7,
+          .Year = 1970}},
+        {" Jane , Doe , a b ,3,14,1970",
+         {.FirstName = " Jane ",
+          .LastName = " Doe ",
+          .Description = " a b ",
+          .Month = 3,
+          .Day = 14,
+          .Year = 1970}},
         {longName + ",Doe,Birthday,3,14,1970",
-         {"Doe", longName.substr(0, 255), "Birthday", 3, 14, 1970}},
+         {.FirstName = longName.substr(0, 255),
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 3,
+          .Day = 14,
+          .Year = 1970}},
         {"Jane,Doe," + longName + ",3,14,1970",
-         {"Doe", "Jane", longName.substr(0, 255), 3, 14, 1970}},
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = longName.substr(0, 255),
+          .Month = 3,
+          .Day = 14,
+          .Year = 1970}},
         {"Jane,Doe,Birthday,3,14,1970" + std::string(251, 'x'),  // a year field of 255
-         {"Doe", "Jane", "Birthday", 3, 14, 1970}},
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 3,
+          .Day = 14,
+          .Year = 1970}},
     };
     for (const Case& c : cases) {
         const std::vector<Event> events = ReadFileHolding(kHeaderLine + c.record + "\r\n");
@@ -166,8 +221,18 @@ TEST_F(EventFile, GoodRecordsAreReadFieldForField) {
 
 TEST_F(EventFile, WritesTheExactBytesAndReadsThemBack) {
     const std::vector<Event> events = {
-        {"Doe", "Jane", "Birthday", 3, 14, 1970},
-        {"Doe", "John", "Wedding anniversary", 6, 1, NoYear},
+        {.FirstName = "Jane",
+         .LastName = "Doe",
+         .Description = "Birthday",
+         .Month = 3,
+         .Day = 14,
+         .Year = 1970},
+        {.FirstName = "John",
+         .LastName = "Doe",
+         .Description = "Wedding anniversary",
+         .Month = 6,
+         .Day = 1,
+         .Year = NoYear},
     };
     ASSERT_TRUE(WriteEventsFile(path_, events));
     EXPECT_EQ(ReadBytes(path_), kHeaderLine +
@@ -199,9 +264,24 @@ TEST_F(EventFile, LargeFilesOfUnevenLinesAreReadWhole) {
     bytes += std::string(100000, 'w') + ",Zed,Party,12,20,2026";
     const std::vector<Event> events = ReadFileHolding(bytes);
     ASSERT_EQ(events.size(), 32001u);
-    EXPECT_EQ(events[1999], (Event{"Doe", longName, "Birthday", 3, 14, 1970}));
-    EXPECT_EQ(events[2000], (Event{"Li", "Al", "X", 1, 2, NoYear}));
-    EXPECT_EQ(events[32000], (Event{"Zed", std::string(255, 'w'), "Party", 12, 20, 2026}));
+    EXPECT_EQ(events[1999], (Event{.FirstName = longName,
+                                   .LastName = "Doe",
+                                   .Description = "Birthday",
+                                   .Month = 3,
+                                   .Day = 14,
+                                   .Year = 1970}));
+    EXPECT_EQ(events[2000], (Event{.FirstName = "Al",
+                                   .LastName = "Li",
+                                   .Description = "X",
+                                   .Month = 1,
+                                   .Day = 2,
+                                   .Year = NoYear}));
+    EXPECT_EQ(events[32000], (Event{.FirstName = std::string(255, 'w'),
+                                    .LastName = "Zed",
+                                    .Description = "Party",
+                                    .Month = 12,
+                                    .Day = 20,
+                                    .Year = 2026}));
 }
 
 // A file of short lines asks the most room per byte: in a 32-bit program a
@@ -218,7 +298,12 @@ TEST_F(EventFile, RoomMadeAtOnceIsBoundedWhateverTheFilesSize) {
     EXPECT_LE(EventRecordReader(file).ExpectedRecords(), std::size_t{1} << 20);
     const std::vector<Event> events = ReadEventsFile(path_);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], (Event{"Li", "Al", "X", 1, 2, NoYear}));
+    EXPECT_EQ(events[0], (Event{.FirstName = "Al",
+                                .LastName = "Li",
+                                .Description = "X",
+                                .Month = 1,
+                                .Day = 2,
+                                .Year = NoYear}));
 }
 
 // Names in the ANSI code page use bytes above 0x7F; none of them is a comma
@@ -229,17 +314,42 @@ TEST_F(EventFile, BytesAbove0x7FAreReadAsTheyStand) {
     for (int byte = 0x80; byte <= 0xFF; ++byte)
         high += static_cast<char>(byte);
     const std::vector<Event> events = {
-        {"M\xFCller", "Zo\xEB", "F\xEAte", 3, 14, 1970},
-        {"\xAC\x8A\xAD", "\x80", "\xFF", 3, 15, NoYear},
-        {high.substr(0, 64), high.substr(64), "B\xE4rbel", 3, 16, 1980},
+        {.FirstName = "Zo\xEB",
+         .LastName = "M\xFCller",
+         .Description = "F\xEAte",
+         .Month = 3,
+         .Day = 14,
+         .Year = 1970},
+        {.FirstName = "\x80",
+         .LastName = "\xAC\x8A\xAD",
+         .Description = "\xFF",
+         .Month = 3,
+         .Day = 15,
+         .Year = NoYear},
+        {.FirstName = high.substr(64),
+         .LastName = high.substr(0, 64),
+         .Description = "B\xE4rbel",
+         .Month = 3,
+         .Day = 16,
+         .Year = 1980},
     };
     EXPECT_EQ(ReadFileHolding(FormatEventsFile(events)), events);
 }
 
 TEST_F(EventFile, LineEndsBlankLinesAndTheLastLine) {
     const std::vector<Event> expected = {
-        {"Doe", "Jane", "Birthday", 3, 14, 1970},
-        {"Doe", "John", "Wedding anniversary", 6, 1, NoYear},
+        {.FirstName = "Jane",
+         .LastName = "Doe",
+         .Description = "Birthday",
+         .Month = 3,
+         .Day = 14,
+         .Year = 1970},
+        {.FirstName = "John",
+         .LastName = "Doe",
+         .Description = "Wedding anniversary",
+         .Month = 6,
+         .Day = 1,
+         .Year = NoYear},
     };
     const std::string records[] = {
         kHeaderLine + "Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1",
@@ -256,7 +366,12 @@ TEST_F(EventFile, TheFirstLineIsAlwaysTheHeaderWhateverItsLength) {
     EXPECT_TRUE(ReadFileHolding("Jane,Doe,Birthday,3,14,1970\r\n").empty());
     const std::vector<Event> events =
         ReadFileHolding(std::string(5000, 'h') + "\r\nJane,Doe,Birthday,3,14,1970\r\n");
-    EXPECT_EQ(events, (std::vector<Event>{{"Doe", "Jane", "Birthday", 3, 14, 1970}}));
+    EXPECT_EQ(events, (std::vector<Event>{{.FirstName = "Jane",
+                                           .LastName = "Doe",
+                                           .Description = "Birthday",
+                                           .Month = 3,
+                                           .Day = 14,
+                                           .Year = 1970}}));
 }
 
 TEST_F(EventFile, AShortRecordDoesNotRunOnIntoTheNextLine) {
@@ -273,13 +388,22 @@ TEST_F(EventFile, ABadRecordAnywhereRefusesTheWholeFile) {
               H + "Unknown File Problem reading first name delimiter\r\nFirst Name:    \r\n");
 }
 
-TEST_F(EventFile, ReadEventTakesOneRecordPerLine) {
-    std::istringstream in("Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1\n");
-    Event event;
-    ReadEvent(in, event);
-    EXPECT_EQ(event, (Event{"Doe", "Jane", "Birthday", 3, 14, 1970}));
-    ReadEvent(in, event);
-    EXPECT_EQ(event, (Event{"Doe", "John", "Wedding anniversary", 6, 1, NoYear}));
+TEST_F(EventFile, EachLineHoldsOneRecord) {
+    const std::vector<Event> events = ReadFileHolding(
+        kHeaderLine + "Jane,Doe,Birthday,3,14,1970\r\nJohn,Doe,Wedding anniversary,6,1,-1\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], (Event{.FirstName = "Jane",
+                                .LastName = "Doe",
+                                .Description = "Birthday",
+                                .Month = 3,
+                                .Day = 14,
+                                .Year = 1970}));
+    EXPECT_EQ(events[1], (Event{.FirstName = "John",
+                                .LastName = "Doe",
+                                .Description = "Wedding anniversary",
+                                .Month = 6,
+                                .Day = 1,
+                                .Year = NoYear}));
 }
 
 // Reading a whole file goes through its own line splitter; line for line it
@@ -350,11 +474,14 @@ TEST_F(EventFile, ALargeFileReadsEachRecordAsReadingItAloneWould) {
     EXPECT_EQ(ReadFileHolding(file.substr(0, file.size() - 1)), expected);  // no last line end
 }
 
-TEST_F(EventFile, WriteHeaderAndWriteEventProduceTheRecordText) {
-    std::ostringstream out;
-    WriteHeader(out);
-    WriteEvent(out, {"Lee", "Ann", "Birthday", 12, 25, 1996});
-    EXPECT_EQ(out.str(), kHeaderLine + "Ann,Lee,Birthday,12,25,1996");
+TEST_F(EventFile, TheHeaderAndARecordAreWrittenAsTheirText) {
+    EXPECT_EQ(FormatEventsFile({{.FirstName = "Ann",
+                                 .LastName = "Lee",
+                                 .Description = "Birthday",
+                                 .Month = 12,
+                                 .Day = 25,
+                                 .Year = 1996}}),
+              kHeaderLine + "Ann,Lee,Birthday,12,25,1996\r\n");
 }
 
 }  // namespace

@@ -9,19 +9,23 @@ bool KeptForGood(int round) { return round % 10 == 0; }
 std::vector<Event> StandingEvents(int count) {
     std::vector<Event> events;
     for (int i = 0; i < count; ++i) {
-        events.push_back({"Family" + std::to_string(i), "Standing", "Birthday", 1 + i % 12,
-                          1 + i % 28, 1900 + i % 100});
+        events.push_back({.FirstName = "Standing",
+                          .LastName = "Family" + std::to_string(i),
+                          .Description = "Birthday",
+                          .Month = 1 + i % 12,
+                          .Day = 1 + i % 28,
+                          .Year = 1900 + i % 100});
     }
     return events;
 }
 
 Event EventOfRound(int round) {
-    return {"Round" + std::to_string(round),
-            "Racing",
-            "Anniversary",
-            1 + round % 12,
-            1 + round % 31,
-            round % 3 == 0 ? NoYear : 1950 + round % 70};
+    return {.FirstName = "Racing",
+            .LastName = "Round" + std::to_string(round),
+            .Description = "Anniversary",
+            .Month = 1 + round % 12,
+            .Day = 1 + round % 31,
+            .Year = round % 3 == 0 ? NoYear : 1950 + round % 70};
 }
 
 std::vector<PlannedChange> PlannedChanges(int rounds) {

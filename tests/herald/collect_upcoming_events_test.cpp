@@ -62,8 +62,18 @@ protected:
 
     void SetUp() override {
         WriteBytes(path_, FormatEventsFile({
-                              {"Lee", "Ann", "Birthday", 12, 25, 1996},
-                              {"Marsh", "Bob", "Wedding Anniversary", 12, 20, NoYear},
+                              {.FirstName = "Ann",
+                               .LastName = "Lee",
+                               .Description = "Birthday",
+                               .Month = 12,
+                               .Day = 25,
+                               .Year = 1996},
+                              {.FirstName = "Bob",
+                               .LastName = "Marsh",
+                               .Description = "Wedding Anniversary",
+                               .Month = 12,
+                               .Day = 20,
+                               .Year = NoYear},
                           }));
     }
 };

@@ -17,7 +17,12 @@ using Lines = std::vector<std::string>;
 
 Event E(const char* first, const char* last, const char* description, int month, int day,
         int year) {
-    return {last, first, description, month, day, year};
+    return {.FirstName = first,
+            .LastName = last,
+            .Description = description,
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 const Event kAnn = E("Ann", "Lee", "Birthday", 12, 25, 1996);
@@ -196,6 +201,30 @@ TEST_F(UpcomingEventsTest, EventsTheDatabaseHoldsAsOneAreOneSentence) {
     }
 }
 
+// An event is upcoming while its next occurrence is at most the window's
+// days away.
+TEST_F(UpcomingEventsTest, TheWindowHoldsTheEventsAtMostItsDaysAway) {
+    struct Case {
+        int month, day;
+        unsigned window;
+        std::vector<int> days;  // of the one event, when it is upcoming
+    };
+    const Case cases[] = {
+        {12, 25, 5, {5}},
+        {12, 26, 5, {}},
+        {12, 20, 0, {0}},
+        {12, 19, 365, {364}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(path_, FormatEventsFile({E("Jane", "Doe", "Birthday", c.month, c.day, 1990)}));
+        const LoadedEvents loaded = LoadUpcomingEvents(path_, c.window);
+        std::vector<int> days;
+        for (const UpcomingEvent& upcoming : loaded.Upcoming)
+            days.push_back(upcoming.Days);
+        EXPECT_EQ(days, c.days) << c.month << "/" << c.day << ", window " << c.window;
+    }
+}
+
 // The walk from today's place against the plain answer: every event whose
 // next occurrence is within the window, nearest first, ties in date order.
 TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
@@ -223,8 +252,8 @@ TEST_F(UpcomingEventsTest, ListsExactlyTheEventsWithinTheWindowOnAnyDay) {
         for (unsigned window : {0u, 1u, 6u, 58u, 59u, 60u, 61u, 62u, 63u, 200u, 364u, 365u}) {
             std::vector<std::pair<int, Event>> within;
             for (const Event& e : database.InOrder(false)) {
-                int daysLeft = 0;
-                if (IsUpcoming(e, window, daysLeft)) within.push_back({daysLeft, e});
+                const int daysLeft = DaysUntil(e);
+                if (static_cast<unsigned>(daysLeft) <= window) within.push_back({daysLeft, e});
             }
             std::stable_sort(within.begin(), within.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -110,7 +110,12 @@ TEST(EventEntry, TheDayBoxOffersTheMonthsDaysAndKeepsTheDayChosen) {
 }
 
 TEST(EventEntry, TheStoredDayCountsOnlyInItsMonth) {
-    const Event april31{"Lee", "Ann", "Birthday", 4, 31, 1970};
+    const Event april31{.FirstName = "Ann",
+                        .LastName = "Lee",
+                        .Description = "Birthday",
+                        .Month = 4,
+                        .Day = 31,
+                        .Year = 1970};
     EXPECT_EQ(StoredDayInMonth(&april31, 4), 31);
     EXPECT_EQ(StoredDayInMonth(&april31, 6), 0) << "another month chosen";
     EXPECT_EQ(StoredDayInMonth(nullptr, 4), 0) << "a new event";
@@ -122,24 +127,95 @@ TEST(EventEntry, ADateTheCalendarLacksIsNamed) {
         std::optional<Event> edited;
         std::optional<std::string> text;
     };
-    const Event leapDay1996{"Day", "Leap", "Birthday", 2, 29, 1996};
-    const Event leapDay1997{"Day", "Leap", "Birthday", 2, 29, 1997};
-    const Event april31{"Lee", "Ann", "Birthday", 4, 31, 1970};
+    const Event leapDay1996{.FirstName = "Leap",
+                            .LastName = "Day",
+                            .Description = "Birthday",
+                            .Month = 2,
+                            .Day = 29,
+                            .Year = 1996};
+    const Event leapDay1997{.FirstName = "Leap",
+                            .LastName = "Day",
+                            .Description = "Birthday",
+                            .Month = 2,
+                            .Day = 29,
+                            .Year = 1997};
+    const Event april31{.FirstName = "Ann",
+                        .LastName = "Lee",
+                        .Description = "Birthday",
+                        .Month = 4,
+                        .Day = 31,
+                        .Year = 1970};
     const Case cases[] = {
         {leapDay1996, std::nullopt, std::nullopt},
-        {{"Day", "Leap", "Birthday", 2, 29, NoYear}, std::nullopt, std::nullopt},
-        {{"Day", "Leap", "Birthday", 2, 28, 1997}, std::nullopt, std::nullopt},
-        {{"Day", "Leap", "Birthday", 12, 31, 1997}, std::nullopt, std::nullopt},
+        {{.FirstName = "Leap",
+          .LastName = "Day",
+          .Description = "Birthday",
+          .Month = 2,
+          .Day = 29,
+          .Year = NoYear},
+         std::nullopt,
+         std::nullopt},
+        {{.FirstName = "Leap",
+          .LastName = "Day",
+          .Description = "Birthday",
+          .Month = 2,
+          .Day = 28,
+          .Year = 1997},
+         std::nullopt,
+         std::nullopt},
+        {{.FirstName = "Leap",
+          .LastName = "Day",
+          .Description = "Birthday",
+          .Month = 12,
+          .Day = 31,
+          .Year = 1997},
+         std::nullopt,
+         std::nullopt},
         {leapDay1997, std::nullopt, "There is no February 29 in 1997"},
-        {{"Day", "Leap", "Birthday", 2, 29, 1900}, std::nullopt, "There is no February 29 in 1900"},
-        {{"Day", "Leap", "Birthday", 2, 30, NoYear}, std::nullopt, "There is no February 30"},
+        {{.FirstName = "Leap",
+          .LastName = "Day",
+          .Description = "Birthday",
+          .Month = 2,
+          .Day = 29,
+          .Year = 1900},
+         std::nullopt,
+         "There is no February 29 in 1900"},
+        {{.FirstName = "Leap",
+          .LastName = "Day",
+          .Description = "Birthday",
+          .Month = 2,
+          .Day = 30,
+          .Year = NoYear},
+         std::nullopt,
+         "There is no February 30"},
         {april31, std::nullopt, "There is no April 31 in 1970"},
         // The date the events file holds for the event being edited, left as
         // it was while its names or description change.
-        {{"Lee", "Annie", "Birthday", 4, 31, 1970}, april31, std::nullopt},
-        {{"Day", "Leap", "Party", 2, 29, 1997}, leapDay1997, std::nullopt},
+        {{.FirstName = "Annie",
+          .LastName = "Lee",
+          .Description = "Birthday",
+          .Month = 4,
+          .Day = 31,
+          .Year = 1970},
+         april31,
+         std::nullopt},
+        {{.FirstName = "Leap",
+          .LastName = "Day",
+          .Description = "Party",
+          .Month = 2,
+          .Day = 29,
+          .Year = 1997},
+         leapDay1997,
+         std::nullopt},
         // Its date changed by the user.
-        {{"Lee", "Ann", "Birthday", 4, 31, 1971}, april31, "There is no April 31 in 1971"},
+        {{.FirstName = "Ann",
+          .LastName = "Lee",
+          .Description = "Birthday",
+          .Month = 4,
+          .Day = 31,
+          .Year = 1971},
+         april31,
+         "There is no April 31 in 1971"},
         {leapDay1997, leapDay1996, "There is no February 29 in 1997"},
     };
     for (const Case& c : cases) {
@@ -196,15 +272,55 @@ TEST(EventEntry, ReadingTheEntryMakesTheEvent) {
     };
     const std::string longName(300, 'x');
     const Case cases[] = {
-        {JaneDoe(), {"Doe", "Jane", "Birthday", 12, 10, 1980}},
-        {JaneDoe(""), {"Doe", "Jane", "Birthday", 12, 10, NoYear}},
-        {{"Jane", "Doe", "Birthday", 12, 20, "2026"}, {"Doe", "Jane", "Birthday", 12, 20, 2026}},
-        {{"Jane", "Doe", "Birthday", 2, 29, ""}, {"Doe", "Jane", "Birthday", 2, 29, NoYear}},
-        {{" Jane ", "Doe", "Birthday", 1, 1, "0"}, {"Doe", " Jane ", "Birthday", 1, 1, 0}},
+        {JaneDoe(),
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 12,
+          .Day = 10,
+          .Year = 1980}},
+        {JaneDoe(""),
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 12,
+          .Day = 10,
+          .Year = NoYear}},
+        {{"Jane", "Doe", "Birthday", 12, 20, "2026"},
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 12,
+          .Day = 20,
+          .Year = 2026}},
+        {{"Jane", "Doe", "Birthday", 2, 29, ""},
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 2,
+          .Day = 29,
+          .Year = NoYear}},
+        {{" Jane ", "Doe", "Birthday", 1, 1, "0"},
+         {.FirstName = " Jane ",
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 1,
+          .Day = 1,
+          .Year = 0}},
         {{longName, "Doe", "Birthday", 1, 1, ""},
-         {"Doe", longName.substr(0, 255), "Birthday", 1, 1, NoYear}},
+         {.FirstName = longName.substr(0, 255),
+          .LastName = "Doe",
+          .Description = "Birthday",
+          .Month = 1,
+          .Day = 1,
+          .Year = NoYear}},
         {{"Jane", "Doe", longName, 1, 1, ""},
-         {"Doe", "Jane", longName.substr(0, 255), 1, 1, NoYear}},
+         {.FirstName = "Jane",
+          .LastName = "Doe",
+          .Description = longName.substr(0, 255),
+          .Month = 1,
+          .Day = 1,
+          .Year = NoYear}},
     };
     for (const Case& c : cases) {
         const auto result = ReadEntry(c.fields);
@@ -218,8 +334,18 @@ TEST(EventEntry, AnEntryIsPendingWhenItWouldMakeANewEvent) {
     TempDir folder;
     const std::string path = folder.File("events.csv");
     const std::string longDescription(300, 'd');
-    ASSERT_TRUE(WriteEventsFile(path, {{"Doe", "Jane", "Birthday", 12, 10, 1980},
-                                       {"Doe", "Jane", longDescription.substr(0, 255), 1, 2, NoYear}}));
+    ASSERT_TRUE(WriteEventsFile(path, {{.FirstName = "Jane",
+                                        .LastName = "Doe",
+                                        .Description = "Birthday",
+                                        .Month = 12,
+                                        .Day = 10,
+                                        .Year = 1980},
+                                       {.FirstName = "Jane",
+                                        .LastName = "Doe",
+                                        .Description = longDescription.substr(0, 255),
+                                        .Month = 1,
+                                        .Day = 2,
+                                        .Year = NoYear}}));
     const EventDatabase events(path);
 
     EXPECT_EQ(FindPendingEntry(JaneDoe(), events), PendingEntry::None) << "already stored";

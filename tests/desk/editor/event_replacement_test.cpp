@@ -11,9 +11,24 @@
 
 namespace {
 
-const Event kAnn{"Lee", "Ann", "Birthday", 3, 7, 1970};
-const Event kRobert{"Smith", "Robert", "Anniversary", 6, 1, NoYear};
-const Event kZoe{"Adams", "Zoe", "Birthday", 11, 2, 2001};
+const Event kAnn{.FirstName = "Ann",
+                 .LastName = "Lee",
+                 .Description = "Birthday",
+                 .Month = 3,
+                 .Day = 7,
+                 .Year = 1970};
+const Event kRobert{.FirstName = "Robert",
+                    .LastName = "Smith",
+                    .Description = "Anniversary",
+                    .Month = 6,
+                    .Day = 1,
+                    .Year = NoYear};
+const Event kZoe{.FirstName = "Zoe",
+                 .LastName = "Adams",
+                 .Description = "Birthday",
+                 .Month = 11,
+                 .Day = 2,
+                 .Year = 2001};
 
 struct Case {
     const char* story;
@@ -26,18 +41,34 @@ struct Case {
 
 TEST(EventReplacement, TheEditedEventIsKeptWheneverTheNewOneCannotBeStored) {
     PinnedClock pin({2026, 12, 20, 12, 0, 0});
-    const Event robert1999{"Smith", "Bob", "Anniversary", 6, 1, 1999};
+    const Event robert1999{.FirstName = "Bob",
+                           .LastName = "Smith",
+                           .Description = "Anniversary",
+                           .Month = 6,
+                           .Day = 1,
+                           .Year = 1999};
     const Case cases[] = {
         {"replaced", 2, robert1999, {}, Replacement::Replaced, {kAnn, robert1999, kZoe}},
-        {"the removal not written", 2, robert1999, {1}, Replacement::SaveFailed,
+        {"the removal not written",
+         2,
+         robert1999,
+         {1},
+         Replacement::SaveFailed,
          {kAnn, kRobert, kZoe}},
-        {"the addition not written", 2, robert1999, {2}, Replacement::SaveFailed,
+        {"the addition not written",
+         2,
+         robert1999,
+         {2},
+         Replacement::SaveFailed,
          {kAnn, kRobert, kZoe}},
         {"an equal event held", 2, kAnn, {}, Replacement::Duplicate, {kAnn, kRobert, kZoe}},
-        {"no such position", 3, robert1999, {}, Replacement::NoSuchEvent,
-         {kAnn, kRobert, kZoe}},
-        {"nothing can be written after the removal", 2, robert1999, {2, 3},
-         Replacement::OldEventLost, {kAnn, kZoe}},
+        {"no such position", 3, robert1999, {}, Replacement::NoSuchEvent, {kAnn, kRobert, kZoe}},
+        {"nothing can be written after the removal",
+         2,
+         robert1999,
+         {2, 3},
+         Replacement::OldEventLost,
+         {kAnn, kZoe}},
     };
     for (const Case& c : cases) {
         TempDir folder;

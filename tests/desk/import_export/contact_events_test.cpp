@@ -47,7 +47,12 @@ Contact Clues(Contact contact, std::string organization, std::string email, std:
 
 Event Made(std::string last, std::string first, std::string description, int month, int day,
            int year) {
-    return {std::move(last), std::move(first), std::move(description), month, day, year};
+    return {.FirstName = std::move(first),
+            .LastName = std::move(last),
+            .Description = std::move(description),
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 struct ContactCase {

@@ -29,7 +29,12 @@ const LocalDateTime kToday{2026, 6, 15, 12, 0, 0};
 
 Event Made(std::string last, std::string first, std::string description, int month, int day,
            int year) {
-    return {std::move(last), std::move(first), std::move(description), month, day, year};
+    return {.FirstName = std::move(first),
+            .LastName = std::move(last),
+            .Description = std::move(description),
+            .Month = month,
+            .Day = day,
+            .Year = year};
 }
 
 const Event kAnn = Made("Lee", "Ann", "Birthday", 3, 7, 1970);

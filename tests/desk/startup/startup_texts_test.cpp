@@ -106,8 +106,8 @@ TEST(KeptBackupPath, BesideTheEventsFileUnderAFreeName) {
 }
 
 TEST(HoldsEventsNotLoaded, OnlyAnEventTheLoadedFileLacks) {
-    const Event ann{.LastName = "Lee",
-                    .FirstName = "Ann",
+    const Event ann{.FirstName = "Ann",
+                    .LastName = "Lee",
                     .Description = "Birthday",
                     .Month = 3,
                     .Day = 7,
