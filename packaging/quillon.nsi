@@ -359,6 +359,33 @@ FunctionEnd
 ; ---------------------------------------------------------------------------
 ; Installer
 
+; Pushes what follows the first " /D=" (in any case) of the command line on
+; the stack, as setup reads its folder switch; sets the error flag, and
+; pushes nothing useful, when there is none.
+Function FolderAfterSwitch
+    Exch $0
+    Push $1
+    Push $2
+    Push $3
+    StrLen $2 $0
+    StrCpy $1 0
+    SetErrors
+    ${DoWhile} $1 < $2
+        StrCpy $3 $0 4 $1
+        ${If} $3 == " /D="
+            IntOp $1 $1 + 4
+            StrCpy $0 $0 "" $1
+            ClearErrors
+            ${ExitDo}
+        ${EndIf}
+        IntOp $1 $1 + 1
+    ${Loop}
+    Pop $3
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+
 ; An installation named by the Apps entry is installed over in place, unless
 ; the folder was chosen on the command line (/D=): the user insists on
 ; another folder, and the installation moves there. Going back to an older
@@ -380,6 +407,21 @@ Function .onInit
     ${EndIf}
     ${IfNot} ${Errors}
         MessageBox MB_OK|MB_ICONSTOP "Setup does not understand a folder in quotes after /D=. Give it last on the command line and without quotes, even when it has spaces:$\r$\n/D=C:\Other Folder" /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    ; A folder that is not a full path (relative, or with forward slashes)
+    ; is passed over just as silently, and so is a lower-case /d=: whatever
+    ; follows the switch must be the folder setup took.
+    Push $0
+    Call FolderAfterSwitch
+    Pop $1
+    ${If} ${Errors}
+    ${OrIf} $1 == $INSTDIR
+    ${OrIf} $1 == "$INSTDIR\"
+        ClearErrors
+    ${Else}
+        MessageBox MB_OK|MB_ICONSTOP "Setup does not understand the folder after /D=: $1$\r$\nGive the full path of a folder, last on the command line and without quotes, even when it has spaces:$\r$\n/D=C:\Other Folder" /SD IDOK
         SetErrorLevel 2
         Quit
     ${EndIf}

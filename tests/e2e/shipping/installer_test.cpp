@@ -882,10 +882,18 @@ TEST_F(InstallerEndToEnd, TheUninstallerFindsTheOpenMainProgramBeforeItsPagesGoO
     EXPECT_EQ(uninstall.WaitForExit(20s), 0ul);
 }
 
-TEST_F(InstallerEndToEnd, AQuotedFolderOnTheCommandLineIsRefusedNotPassedOver) {
+// Whatever follows /D= is the folder asked for: setup installs there, or
+// refuses, and never installs into the suggested folder instead.
+TEST_F(InstallerEndToEnd, AFolderOnTheCommandLineThatSetupCannotTakeIsRefusedNotPassedOver) {
+    std::string forwardSlashes = OtherFolder();
+    std::replace(forwardSlashes.begin(), forwardSlashes.end(), '\\', '/');
     const std::string switches[] = {
         "/S /D=" + Quoted(OtherFolder()),       // the folder quoted
         "/S " + Quoted("/D=" + OtherFolder()),  // the whole switch quoted
+        "/S /D=Event Quillon Żółw",             // not a full path
+        "/S /D=" + forwardSlashes,              // a full path, as some tools write it
+        "/S /d=" + OtherFolder(),               // the switch in lower case
+        "/S /D=",                               // no folder at all
     };
     for (const std::string& line : switches) {
         SCOPED_TRACE(line);
@@ -895,6 +903,14 @@ TEST_F(InstallerEndToEnd, AQuotedFolderOnTheCommandLineIsRefusedNotPassedOver) {
         EXPECT_FALSE(Exists(OtherFolder()));
         EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
     }
+
+    // A trailing backslash still names the folder.
+    RemoveInstallation();
+    EXPECT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + OtherFolder() + "\\")),
+              0u);
+    EXPECT_TRUE(Exists(FileIn(OtherFolder(), "quillon_desk.exe")));
+    EXPECT_TRUE(SamePath(UserString(kUninstallKeyPath, "InstallLocation"), OtherFolder()))
+        << UserString(kUninstallKeyPath, "InstallLocation");
 }
 
 }  // namespace
