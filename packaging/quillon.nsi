@@ -83,6 +83,12 @@ Var EarlierEventsDir
 Var KeptEventsDir
 ; What became of those events: a sentence for the finish page, or empty.
 Var EventsNote
+; Where the user's events are once setup is done: this installation's
+; folder, or the earlier one when they could not be moved from there (1 in
+; EventsLeftBehind), which is then remembered so that setup run again finds
+; them.
+Var EventsFolder
+Var EventsLeftBehind
 Var RemoveUserData
 Var UserDataBox
 
@@ -602,15 +608,38 @@ FunctionEnd
 
 ; Moves the file named on the stack from the earlier folder to this one,
 ; keeping its attributes; across drives it is copied and then removed.
+; Pushes 1 when it is here (or was in neither), else 0.
 Function MoveFromEarlierFolder
     Exch $0
     ${If} ${FileExists} "$EarlierEventsDir\$0"
         System::Call 'kernel32::MoveFileEx(t "$EarlierEventsDir\$0", t "$INSTDIR\$0", i ${MOVEFILE_COPY_ALLOWED}) i.r0'
-        ${If} $0 = 0
-            SetErrors
+        ${If} $0 <> 0
+            StrCpy $0 1
         ${EndIf}
+    ${Else}
+        StrCpy $0 1
     ${EndIf}
-    Pop $0
+    Exch $0
+FunctionEnd
+
+; Puts the file named on the stack back as it was in the earlier folder: a
+; copy left here by a move that could not remove the original is deleted, a
+; file that did move goes back. Pushes 1 when it is there again (or was in
+; neither), else 0.
+Function ReturnToEarlierFolder
+    Exch $0
+    ${If} ${FileExists} "$EarlierEventsDir\$0"
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\$0"
+        StrCpy $0 1
+    ${ElseIf} ${FileExists} "$INSTDIR\$0"
+        System::Call 'kernel32::MoveFileEx(t "$INSTDIR\$0", t "$EarlierEventsDir\$0", i ${MOVEFILE_COPY_ALLOWED}) i.r0'
+        ${If} $0 <> 0
+            StrCpy $0 1
+        ${EndIf}
+    ${Else}
+        StrCpy $0 1
+    ${EndIf}
+    Exch $0
 FunctionEnd
 
 ; The user's events go where the programs go: a folder that has none (or
@@ -618,6 +647,8 @@ FunctionEnd
 ; stay where they are, and the finish page says where.
 Function BringEarlierEventsAlong
     StrCpy $EventsNote ""
+    StrCpy $EventsFolder $INSTDIR
+    StrCpy $EventsLeftBehind 0
     Call FindEarlierEvents
     ${If} $EarlierEventsDir == ""
         Return
@@ -633,17 +664,37 @@ Function BringEarlierEventsAlong
     DetailPrint "Moving your events from $EarlierEventsDir"
     !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENTS}"
     !insertmacro REMOVE_USER_FILE "$INSTDIR\${BACKUP}"
-    ClearErrors
+    ; The file and its backup move together or not at all: the main program
+    ; here with only the backup would show older events, and the events
+    ; left behind would be forgotten.
     Push "${EVENTS}"
     Call MoveFromEarlierFolder
-    Push "${BACKUP}"
-    Call MoveFromEarlierFolder
-    ${If} ${Errors}
-        StrCpy $EventsNote "Your events files could not all be moved here from $EarlierEventsDir. Copy what is left there of ${EVENTS} and ${BACKUP} to $INSTDIR while ${PRODUCT} is closed."
-    ${Else}
+    Pop $0
+    ${If} $0 = 1
+        Push "${BACKUP}"
+        Call MoveFromEarlierFolder
+        Pop $0
+    ${EndIf}
+    ${If} $0 = 1
         StrCpy $EventsNote "Your events were moved here from $EarlierEventsDir."
         RMDir "$EarlierEventsDir"
+        Return
     ${EndIf}
+    Push "${BACKUP}"
+    Call ReturnToEarlierFolder
+    Pop $0
+    Push "${EVENTS}"
+    Call ReturnToEarlierFolder
+    Pop $1
+    IntOp $0 $0 & $1
+    ${If} $0 = 0
+        StrCpy $EventsNote "Your events files could not all be moved here from $EarlierEventsDir. Copy what is left there of ${EVENTS} and ${BACKUP} to $INSTDIR while ${PRODUCT} is closed."
+        Return
+    ${EndIf}
+    DetailPrint "Could not move your events from $EarlierEventsDir; they are still there"
+    StrCpy $EventsFolder $EarlierEventsDir
+    StrCpy $EventsLeftBehind 1
+    StrCpy $EventsNote "Your events could not be moved here from $EarlierEventsDir, where they still are. Close any program that may be using them and run setup again before you add events here: it brings them along. Or copy ${EVENTS} and ${BACKUP} from there to $INSTDIR while ${PRODUCT} is closed."
 FunctionEnd
 
 ; An installation that moved to another folder leaves no programs behind:
@@ -743,7 +794,7 @@ Function WriteUninstallEntry
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
-    WriteRegStr HKCU "${kSettingsKeyPath}" "${EVENTS_FOLDER_VALUE}" "$INSTDIR"
+    WriteRegStr HKCU "${kSettingsKeyPath}" "${EVENTS_FOLDER_VALUE}" "$EventsFolder"
 FunctionEnd
 
 ; The text below the title takes the room down to the box "Open ... now",
@@ -761,6 +812,10 @@ Function FinishShow
     System::Call '*$1(i.r3)'
     System::Free $1
     System::Call 'user32::SetWindowPos(p $mui.FinishPage.Run, p 0, i r3, i r2, i 0, i 0, i ${SWP_MOVE_ONLY})'
+    ; Events added now would keep those left behind out of this folder.
+    ${If} $EventsLeftBehind = 1
+        ${NSD_Uncheck} $mui.FinishPage.Run
+    ${EndIf}
 FunctionEnd
 
 Section "-${PRODUCT}"

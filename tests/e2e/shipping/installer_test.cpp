@@ -22,6 +22,7 @@
 #include "file_system_path.h"
 #include "fresh_installation.h"
 #include "gdi_guards.h"
+#include "held_file.h"
 #include "installation.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -744,6 +745,48 @@ TEST_F(InstallerEndToEnd, EventsKeptInAnotherFolderAreFoundAgainByAFreshInstall)
         uninstall.PressMainButton();
         EXPECT_TRUE(uninstall.WaitForPageWith("Your events are in " + InstalledFile("events.csv")))
             << uninstall.PageText();
+    }
+}
+
+// Another program (a backup tool, an editor) holds the kept events file:
+// setup cannot move it, and the file and its backup stay together where they
+// are, still remembered, so that setup run again once they are let go brings
+// them along. Half of them here and half there would leave this installation
+// with only a backup, and the events themselves forgotten.
+TEST_F(InstallerEndToEnd, KeptEventsThatCannotBeMovedStayWholeWhereTheyAre) {
+    for (const bool wizard : {false, true}) {
+        SCOPED_TRACE(wizard ? "wizard" : "silent");
+        KeepEventsIn(OtherFolder());
+        {
+            const HeldFile held(FileIn(OtherFolder(), "events.csv"));
+            ASSERT_TRUE(held.IsHeld());
+            if (wizard) {
+                Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+                InstallFreshThroughTheWizard(
+                    setup, "Your events from an earlier installation are in",
+                    "Your events could not be moved here from " + OtherFolder() +
+                        ", where they still are. Close any program that may be using them and "
+                        "run setup again before you add events here: it brings them along. Or "
+                        "copy events.csv and events.csv.bak from there to " +
+                        InstallFolder() + " while Event 'Quillon is closed.",
+                    "setup-events-held");
+                const HWND openNow = setup.VisibleControl(kOpenNowBox);
+                ASSERT_NE(openNow, nullptr) << setup.PageText();
+                EXPECT_EQ(SendMessageA(openNow, BM_GETCHECK, 0, 0), BST_UNCHECKED)
+                    << "events added now would keep the others out";
+                LeaveTheFinishPage(setup);
+            } else {
+                ASSERT_EQ(InstallSilently(), 0u);
+            }
+        }
+        ExpectEventFilesIn(OtherFolder(), kEvents);
+        EXPECT_EQ(ReadBytes(InstalledFile("events.csv")), kNoEvents);
+        EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
+
+        // Let go of, they come along with the next run.
+        ASSERT_EQ(InstallSilently(), 0u);
+        ExpectEventFilesIn(InstallFolder(), kEvents);
+        EXPECT_FALSE(Exists(OtherFolder())) << "nothing is left behind";
     }
 }
 
