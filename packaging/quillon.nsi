@@ -49,6 +49,11 @@ SetCompressor /SOLID lzma
 !define SWP_NOZORDER_NOACTIVATE 0x14
 !define EC_LEFT_AND_RIGHT_MARGINS 3
 !define SYNCHRONIZE 0x00100000
+; The longest path by which Windows opens a file (MAX_PATH without its
+; ending NUL, 259), less a backslash and the longest name of a file in the
+; installation folder (18: the notifier's program, and the main program's
+; temporary file while it saves the backup, events.csv.bak.tmp).
+!define LONGEST_FOLDER_PATH 240
 ; The notifier needs a moment to remove its tray icon and exit.
 !define NOTIFIER_END_WAIT_TENTHS 50
 
@@ -494,6 +499,12 @@ Function DirectoryPre
 FunctionEnd
 
 Function DirectoryLeave
+    Call FolderPathFits
+    Pop $0
+    ${If} $0 = 0
+        MessageBox MB_OK|MB_ICONEXCLAMATION "The path of this folder is too long for the files of ${PRODUCT}:$\r$\n$INSTDIR$\r$\n$\r$\nPlease choose a folder whose path has at most ${LONGEST_FOLDER_PATH} characters." /SD IDOK
+        Abort
+    ${EndIf}
     Call FolderWritable
     Pop $0
     ${If} $0 = 0
@@ -557,6 +568,20 @@ Function FindEarlierEvents
     Push $INSTDIR
     Call FindKeptEvents
     StrCpy $EarlierEventsDir $KeptEventsDir
+FunctionEnd
+
+; Pushes 1 when every file of the installation folder has a path that
+; Windows opens, else 0. Windows itself may make a longer one, and the
+; programs, once there, could not open their own files.
+Function FolderPathFits
+    Push $0
+    StrLen $0 $INSTDIR
+    ${If} $0 > ${LONGEST_FOLDER_PATH}
+        StrCpy $0 0
+    ${Else}
+        StrCpy $0 1
+    ${EndIf}
+    Exch $0
 FunctionEnd
 
 ; Pushes 1 when a file can be made in the installation folder, else 0: a
@@ -820,7 +845,14 @@ FunctionEnd
 
 Section "-${PRODUCT}"
     ; The folder page has refused such a folder; a silent run or an
-    ; installation in place did not see it.
+    ; installation in place did not see it. An installation in place writes
+    ; no name that is not there already.
+    Call FolderPathFits
+    Pop $0
+    ${If} $0 = 0
+    ${AndIf} $InstalledDir != $INSTDIR
+        Abort "The path of $INSTDIR is too long for the files of ${PRODUCT}; nothing was installed."
+    ${EndIf}
     Call FolderWritable
     Pop $0
     ${If} $0 = 0

@@ -849,6 +849,52 @@ TEST_F(InstallerEndToEnd, AFolderThatCannotBeWrittenIsRefusedBeforeAnythingChang
     }
 }
 
+// Windows opens no file by a path longer than 259 characters: a folder whose
+// files (quillon_herald.exe the longest name) would have one is refused
+// before anything changes, through the wizard and silently; a character
+// less is taken.
+TEST_F(InstallerEndToEnd, AFolderWhoseFilesWindowsCouldNotOpenIsRefused) {
+    const auto folderOfLength = [](std::size_t length) {
+        std::string folder = InstallFolder() + " ";
+        folder.append(length - folder.size(), 'L');
+        return folder;
+    };
+    const std::string tooLong = folderOfLength(241);
+    const std::string longest = folderOfLength(240);
+    RemoveInstallation();
+    // Events kept in the suggested folder: a setup that goes on takes them.
+    WriteProtectedEventFiles(InstallFolder());
+    {
+        Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+        ASSERT_NE(setup.WaitForWindow(), nullptr);
+        ASSERT_TRUE(setup.WaitForPageWith("This will install")) << setup.PageText();
+        setup.PressMainButton();
+        ASSERT_TRUE(setup.WaitForPageWith(kFolderPageText)) << setup.PageText();
+        TypeInto(setup.Page(), kFolderFieldId, tooLong);
+        setup.PressMainButton();
+        const HWND refusal = setup.WaitForMessageBox();
+        ASSERT_NE(refusal, nullptr) << setup.PageText();
+        EXPECT_EQ(MessageBoxTextUtf8(refusal),
+                  "The path of this folder is too long for the files of Event 'Quillon:\r\n" +
+                      tooLong +
+                      "\r\n\r\nPlease choose a folder whose path has at most 240 characters.");
+        setup.Screenshot("setup-folder-too-long");
+        AnswerMessageBox(refusal, IDOK);
+        EXPECT_TRUE(setup.WaitForPageWith(kFolderPageText)) << "back on the folder page";
+    }
+    EXPECT_NE(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + tooLong)), 0u);
+    EXPECT_FALSE(Exists(tooLong));
+    EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
+    ExpectEventFilesIn(InstallFolder(), kEvents);
+
+    ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + longest)), 0u);
+    EXPECT_TRUE(Exists(FileIn(longest, "quillon_herald.exe")));
+    // Started by its path of 259 characters: one more, and it would not.
+    EXPECT_TRUE(WaitUntil(NotifierWindowExists));
+    ExpectEventFilesIn(longest, kEvents);
+    RemoveFolder(longest);
+}
+
 TEST_F(InstallerEndToEnd, TheFinishPageShowsItsLongestTextWhole) {
     // As long as a folder's path may be, with a part that no line can hold.
     const std::string keptFolder =
