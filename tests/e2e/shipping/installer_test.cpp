@@ -748,19 +748,37 @@ TEST_F(InstallerEndToEnd, EventsKeptInAnotherFolderAreFoundAgainByAFreshInstall)
     }
 }
 
-// Another program (a backup tool, an editor) holds the kept events file:
-// setup cannot move it, and the file and its backup stay together where they
-// are, still remembered, so that setup run again once they are let go brings
-// them along. Half of them here and half there would leave this installation
-// with only a backup, and the events themselves forgotten.
+// Another program (a backup tool, an editor) holds a kept events file, or
+// their folder has become read-only: setup cannot move them, and the file
+// and its backup stay together where they are, still remembered, so that
+// setup run again once they are let go brings them along. Half of them here
+// and half there would leave this installation with only a backup, or
+// without one, and the events left behind forgotten.
 TEST_F(InstallerEndToEnd, KeptEventsThatCannotBeMovedStayWholeWhereTheyAre) {
-    for (const bool wizard : {false, true}) {
-        SCOPED_TRACE(wizard ? "wizard" : "silent");
+    struct Case {
+        std::string name;
+        std::string held;  // the file another program holds; empty: none
+        bool readOnly;     // the folder of the kept events
+        bool wizard;
+    };
+    const Case cases[] = {
+        {"events held, silent", "events.csv", false, false},
+        {"events held, wizard", "events.csv", false, true},
+        {"backup held", "events.csv.bak", false, false},
+        {"read-only folder", "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         KeepEventsIn(OtherFolder());
         {
-            const HeldFile held(FileIn(OtherFolder(), "events.csv"));
-            ASSERT_TRUE(held.IsHeld());
-            if (wizard) {
+            std::optional<HeldFile> held;
+            if (!c.held.empty()) {
+                held.emplace(FileIn(OtherFolder(), c.held));
+                ASSERT_TRUE(held->IsHeld());
+            }
+            std::optional<UnwritableFolder> unwritable;
+            if (c.readOnly) unwritable.emplace(OtherFolder());
+            if (c.wizard) {
                 Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
                 InstallFreshThroughTheWizard(
                     setup, "Your events from an earlier installation are in",
