@@ -42,6 +42,8 @@ SetCompressor /SOLID lzma
 !define FINISH_TEXT_HEIGHT 140
 !define WELCOME_TEXT_HEIGHT 140
 !define FINISH_BOX_TOP 176
+; The uninstaller's page about the events: its text below the box.
+!define USER_DATA_TEXT_HEIGHT 80
 !define DT_CALCRECT_SINGLELINE_NOPREFIX 0xC20
 ; SetWindowPos: no change of order or activation, and keep the size (or place).
 !define SWP_MOVE_ONLY 0x15
@@ -286,7 +288,8 @@ FunctionEnd
 ; text in a read-only edit box instead, which breaks anywhere. The label is
 ; on the stack, above the box's height in dialog units; the box takes the
 ; label's place and width, and has a scroll bar only when even that height
-; is too little. Pushes the box.
+; is too little. Pushes the box, in the colours of a dialog: the welcome and
+; finish pages give it theirs.
 !macro DEFINE_SHOW_TEXT_WHOLE un
 Function ${un}ShowTextWhole
     Exch $0 ; the label
@@ -337,7 +340,6 @@ Function ${un}ShowTextWhole
         Pop $6
         SendMessage $6 ${EM_SETMARGINS} ${EC_LEFT_AND_RIGHT_MARGINS} 0
     ${EndIf}
-    SetCtlColors $6 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
     StrCpy $0 $6
     Pop $7
     Pop $6
@@ -476,6 +478,7 @@ Function WelcomeShow
     Push $mui.WelcomePage.Text
     Call ShowTextWhole
     Pop $0
+    SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
     ${If} $InstalledDir == $INSTDIR
         GetDlgItem $0 $HWNDPARENT 1
         SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^InstallBtn)"
@@ -829,6 +832,7 @@ Function FinishShow
     Push $mui.FinishPage.Text
     Call ShowTextWhole
     Pop $0
+    SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
     System::Call '*(i 0, i ${FINISH_BOX_TOP}, i 0, i 0) p.r1'
     System::Call 'user32::MapDialogRect(p $mui.FinishPage, p r1)'
     System::Call '*$1(i, i.r2)'
@@ -977,6 +981,7 @@ Function un.FinishShow
     Push $mui.FinishPage.Text
     Call un.ShowTextWhole
     Pop $0
+    SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
 FunctionEnd
 
 Function un.UserDataPage
@@ -996,7 +1001,12 @@ Function un.UserDataPage
     ${Else}
         StrCpy $0 "You have no events saved. Your options are kept unless you tick the box, so that ${PRODUCT} finds them when you install it again."
     ${EndIf}
-    ${NSD_CreateLabel} 12u 20u -12u 80u "$0"
+    ${NSD_CreateLabel} 12u 20u -12u ${USER_DATA_TEXT_HEIGHT}u "$0"
+    Pop $0
+    ; The folder may be longer than a line.
+    Push ${USER_DATA_TEXT_HEIGHT}
+    Push $0
+    Call un.ShowTextWhole
     Pop $0
     GetDlgItem $0 $HWNDPARENT 1
     SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^UninstallBtn)"

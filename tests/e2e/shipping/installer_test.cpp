@@ -947,6 +947,45 @@ TEST_F(InstallerEndToEnd, TheFinishPageShowsItsLongestTextWhole) {
     RemoveFolder(keptFolder);
 }
 
+// The uninstaller's pages that say where the events are show that whole,
+// for the longest folder setup takes, with a part that no line can hold.
+TEST_F(InstallerEndToEnd, TheUninstallerShowsItsLongestTextsWhole) {
+    std::string folder = InstallFolder() + " kept for the birthdays and anniversaries ";
+    folder.append(240 - folder.size(), 'K');
+    RemoveInstallation();
+    ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + folder)), 0u);
+    WriteProtectedEventFiles(folder);
+
+    Wizard uninstall(CommandLineOf(FileIn(folder, "uninstall.exe"), "_?=" + folder),
+                     kUninstallCaption);
+    ASSERT_NE(uninstall.WaitForWindow(), nullptr);
+    ASSERT_TRUE(uninstall.WaitForPageWith(folder)) << uninstall.PageText();
+    uninstall.PressMainButton();
+    const std::string where = "Your events are in " + FileIn(folder, "events.csv") +
+                              ", with a hidden backup beside it, events.csv.bak.";
+    ASSERT_TRUE(uninstall.WaitForPageWith(where)) << uninstall.PageText();
+    uninstall.Screenshot("uninstall-longest-data");
+    HWND text = ControlWith(uninstall.Page(), where);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(IsEditControl(text)) << "a label cuts off what does not fit";
+    EXPECT_TRUE(ShowsAllItsText(text)) << EditControlText(text);
+
+    uninstall.PressMainButton();
+    const std::string kept = FileIn(folder, "events.csv") +
+                             "\r\nwith a hidden backup beside it, events.csv.bak. Setup finds "
+                             "them when you install Event 'Quillon again.";
+    ASSERT_TRUE(uninstall.WaitForPageWith(kept)) << uninstall.PageText();
+    uninstall.Screenshot("uninstall-longest-finish");
+    text = ControlWith(uninstall.Page(), kept);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(IsEditControl(text));
+    EXPECT_TRUE(ShowsAllItsText(text)) << EditControlText(text);
+    uninstall.PressMainButton();
+    EXPECT_EQ(uninstall.WaitForExit(20s), 0ul);
+    ExpectEventFilesIn(folder, kEvents);
+    RemoveFolder(folder);
+}
+
 TEST_F(InstallerEndToEnd, TheUninstallerFindsTheOpenMainProgramBeforeItsPagesGoOn) {
     RunningProgram desk(InstalledFile("quillon_desk.exe"));
     const HWND welcome = WaitForShownDialog(desk.ProcessId(), kWelcomeCaption);
