@@ -53,9 +53,11 @@ SetCompressor /SOLID lzma
 !define SYNCHRONIZE 0x00100000
 ; The longest path by which Windows opens a file (MAX_PATH without its
 ; ending NUL, 259), less a backslash and the longest name of a file in the
-; installation folder (18: the notifier's program, and the main program's
-; temporary file while it saves the backup, events.csv.bak.tmp).
-!define LONGEST_FOLDER_PATH 240
+; installation folder: 30, "events (earlier backup 20).csv", the last name
+; under which the main program sets aside a backup that holds other events
+; (the programs' own names, and its temporary events.csv.bak.tmp, are
+; shorter).
+!define LONGEST_FOLDER_PATH 228
 ; The notifier needs a moment to remove its tray icon and exit.
 !define NOTIFIER_END_WAIT_TENTHS 50
 

@@ -868,17 +868,18 @@ TEST_F(InstallerEndToEnd, AFolderThatCannotBeWrittenIsRefusedBeforeAnythingChang
 }
 
 // Windows opens no file by a path longer than 259 characters: a folder whose
-// files (quillon_herald.exe the longest name) would have one is refused
-// before anything changes, through the wizard and silently; a character
-// less is taken.
+// files would have one (the longest name is "events (earlier backup
+// 20).csv", a backup the main program sets aside) is refused before
+// anything changes, through the wizard and silently; a character less is
+// taken.
 TEST_F(InstallerEndToEnd, AFolderWhoseFilesWindowsCouldNotOpenIsRefused) {
     const auto folderOfLength = [](std::size_t length) {
         std::string folder = InstallFolder() + " ";
         folder.append(length - folder.size(), 'L');
         return folder;
     };
-    const std::string tooLong = folderOfLength(241);
-    const std::string longest = folderOfLength(240);
+    const std::string tooLong = folderOfLength(229);
+    const std::string longest = folderOfLength(228);
     RemoveInstallation();
     // Events kept in the suggested folder: a setup that goes on takes them.
     WriteProtectedEventFiles(InstallFolder());
@@ -895,7 +896,7 @@ TEST_F(InstallerEndToEnd, AFolderWhoseFilesWindowsCouldNotOpenIsRefused) {
         EXPECT_EQ(MessageBoxTextUtf8(refusal),
                   "The path of this folder is too long for the files of Event 'Quillon:\r\n" +
                       tooLong +
-                      "\r\n\r\nPlease choose a folder whose path has at most 240 characters.");
+                      "\r\n\r\nPlease choose a folder whose path has at most 228 characters.");
         setup.Screenshot("setup-folder-too-long");
         AnswerMessageBox(refusal, IDOK);
         EXPECT_TRUE(setup.WaitForPageWith(kFolderPageText)) << "back on the folder page";
@@ -907,7 +908,7 @@ TEST_F(InstallerEndToEnd, AFolderWhoseFilesWindowsCouldNotOpenIsRefused) {
 
     ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + longest)), 0u);
     EXPECT_TRUE(Exists(FileIn(longest, "quillon_herald.exe")));
-    // Started by its path of 259 characters: one more, and it would not.
+    // The programs run from there.
     EXPECT_TRUE(WaitUntil(NotifierWindowExists));
     ExpectEventFilesIn(longest, kEvents);
     RemoveFolder(longest);
@@ -951,7 +952,7 @@ TEST_F(InstallerEndToEnd, TheFinishPageShowsItsLongestTextWhole) {
 // for the longest folder setup takes, with a part that no line can hold.
 TEST_F(InstallerEndToEnd, TheUninstallerShowsItsLongestTextsWhole) {
     std::string folder = InstallFolder() + " kept for the birthdays and anniversaries ";
-    folder.append(240 - folder.size(), 'K');
+    folder.append(228 - folder.size(), 'K');
     RemoveInstallation();
     ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + folder)), 0u);
     WriteProtectedEventFiles(folder);
