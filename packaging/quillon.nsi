@@ -375,8 +375,8 @@ FunctionEnd
 ; Installer
 
 ; Pushes what follows the first " /D=" (in any case) of the command line on
-; the stack, as setup reads its folder switch; sets the error flag, and
-; pushes nothing useful, when there is none.
+; the stack, where setup reads its folder; when there is none, sets the
+; error flag and pushes the command line back.
 Function FolderAfterSwitch
     Exch $0
     Push $1
