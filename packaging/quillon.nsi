@@ -42,6 +42,8 @@ SetCompressor /SOLID lzma
 !define FINISH_TEXT_HEIGHT 140
 !define WELCOME_TEXT_HEIGHT 140
 !define FINISH_BOX_TOP 176
+; The uninstaller's page about the events: its text below the box.
+!define USER_DATA_TEXT_HEIGHT 80
 !define DT_CALCRECT_SINGLELINE_NOPREFIX 0xC20
 ; SetWindowPos: no change of order or activation, and keep the size (or place).
 !define SWP_MOVE_ONLY 0x15
@@ -49,6 +51,13 @@ SetCompressor /SOLID lzma
 !define SWP_NOZORDER_NOACTIVATE 0x14
 !define EC_LEFT_AND_RIGHT_MARGINS 3
 !define SYNCHRONIZE 0x00100000
+; The longest path by which Windows opens a file (MAX_PATH without its
+; ending NUL, 259), less a backslash and the longest name of a file in the
+; installation folder: 30, "events (earlier backup 20).csv", the last name
+; under which the main program sets aside a backup that holds other events
+; (the programs' own names, and its temporary events.csv.bak.tmp, are
+; shorter).
+!define LONGEST_FOLDER_PATH 228
 ; The notifier needs a moment to remove its tray icon and exit.
 !define NOTIFIER_END_WAIT_TENTHS 50
 
@@ -83,6 +92,12 @@ Var EarlierEventsDir
 Var KeptEventsDir
 ; What became of those events: a sentence for the finish page, or empty.
 Var EventsNote
+; Where the user's events are once setup is done: this installation's
+; folder, or the earlier one when they could not be moved from there (1 in
+; EventsLeftBehind), which is then remembered so that setup run again finds
+; them.
+Var EventsFolder
+Var EventsLeftBehind
 Var RemoveUserData
 Var UserDataBox
 
@@ -275,7 +290,8 @@ FunctionEnd
 ; text in a read-only edit box instead, which breaks anywhere. The label is
 ; on the stack, above the box's height in dialog units; the box takes the
 ; label's place and width, and has a scroll bar only when even that height
-; is too little. Pushes the box.
+; is too little. Pushes the box, in the colours of a dialog: the welcome and
+; finish pages give it theirs.
 !macro DEFINE_SHOW_TEXT_WHOLE un
 Function ${un}ShowTextWhole
     Exch $0 ; the label
@@ -326,7 +342,6 @@ Function ${un}ShowTextWhole
         Pop $6
         SendMessage $6 ${EM_SETMARGINS} ${EC_LEFT_AND_RIGHT_MARGINS} 0
     ${EndIf}
-    SetCtlColors $6 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
     StrCpy $0 $6
     Pop $7
     Pop $6
@@ -359,6 +374,33 @@ FunctionEnd
 ; ---------------------------------------------------------------------------
 ; Installer
 
+; Pushes what follows the first " /D=" (in any case) of the command line on
+; the stack, where setup reads its folder; when there is none, sets the
+; error flag and pushes the command line back.
+Function FolderAfterSwitch
+    Exch $0
+    Push $1
+    Push $2
+    Push $3
+    StrLen $2 $0
+    StrCpy $1 0
+    SetErrors
+    ${DoWhile} $1 < $2
+        StrCpy $3 $0 4 $1
+        ${If} $3 == " /D="
+            IntOp $1 $1 + 4
+            StrCpy $0 $0 "" $1
+            ClearErrors
+            ${ExitDo}
+        ${EndIf}
+        IntOp $1 $1 + 1
+    ${Loop}
+    Pop $3
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+
 ; An installation named by the Apps entry is installed over in place, unless
 ; the folder was chosen on the command line (/D=): the user insists on
 ; another folder, and the installation moves there. Going back to an older
@@ -380,6 +422,21 @@ Function .onInit
     ${EndIf}
     ${IfNot} ${Errors}
         MessageBox MB_OK|MB_ICONSTOP "Setup does not understand a folder in quotes after /D=. Give it last on the command line and without quotes, even when it has spaces:$\r$\n/D=C:\Other Folder" /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    ; A folder that is not a full path (relative, or with forward slashes)
+    ; is passed over just as silently, and so is a lower-case /d=: whatever
+    ; follows the switch must be the folder setup took.
+    Push $0
+    Call FolderAfterSwitch
+    Pop $1
+    ${If} ${Errors}
+    ${OrIf} $1 == $INSTDIR
+    ${OrIf} $1 == "$INSTDIR\"
+        ClearErrors
+    ${Else}
+        MessageBox MB_OK|MB_ICONSTOP "Setup does not understand the folder after /D=: $1$\r$\nGive the full path of a folder, last on the command line and without quotes, even when it has spaces:$\r$\n/D=C:\Other Folder" /SD IDOK
         SetErrorLevel 2
         Quit
     ${EndIf}
@@ -423,6 +480,7 @@ Function WelcomeShow
     Push $mui.WelcomePage.Text
     Call ShowTextWhole
     Pop $0
+    SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
     ${If} $InstalledDir == $INSTDIR
         GetDlgItem $0 $HWNDPARENT 1
         SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^InstallBtn)"
@@ -446,6 +504,12 @@ Function DirectoryPre
 FunctionEnd
 
 Function DirectoryLeave
+    Call FolderPathFits
+    Pop $0
+    ${If} $0 = 0
+        MessageBox MB_OK|MB_ICONEXCLAMATION "The path of this folder is too long for the files of ${PRODUCT}:$\r$\n$INSTDIR$\r$\n$\r$\nPlease choose a folder whose path has at most ${LONGEST_FOLDER_PATH} characters." /SD IDOK
+        Abort
+    ${EndIf}
     Call FolderWritable
     Pop $0
     ${If} $0 = 0
@@ -511,6 +575,20 @@ Function FindEarlierEvents
     StrCpy $EarlierEventsDir $KeptEventsDir
 FunctionEnd
 
+; Pushes 1 when every file of the installation folder has a path that
+; Windows opens, else 0. Windows itself may make a longer one, and the
+; programs, once there, could not open their own files.
+Function FolderPathFits
+    Push $0
+    StrLen $0 $INSTDIR
+    ${If} $0 > ${LONGEST_FOLDER_PATH}
+        StrCpy $0 0
+    ${Else}
+        StrCpy $0 1
+    ${EndIf}
+    Exch $0
+FunctionEnd
+
 ; Pushes 1 when a file can be made in the installation folder, else 0: a
 ; read-only folder, one the user has no rights to, or one that cannot be
 ; made. Folders made for the check are removed again, so that a refused
@@ -560,15 +638,38 @@ FunctionEnd
 
 ; Moves the file named on the stack from the earlier folder to this one,
 ; keeping its attributes; across drives it is copied and then removed.
+; Pushes 1 when it is here (or was in neither), else 0.
 Function MoveFromEarlierFolder
     Exch $0
     ${If} ${FileExists} "$EarlierEventsDir\$0"
         System::Call 'kernel32::MoveFileEx(t "$EarlierEventsDir\$0", t "$INSTDIR\$0", i ${MOVEFILE_COPY_ALLOWED}) i.r0'
-        ${If} $0 = 0
-            SetErrors
+        ${If} $0 <> 0
+            StrCpy $0 1
         ${EndIf}
+    ${Else}
+        StrCpy $0 1
     ${EndIf}
-    Pop $0
+    Exch $0
+FunctionEnd
+
+; Puts the file named on the stack back as it was in the earlier folder: a
+; copy left here by a move that could not remove the original is deleted, a
+; file that did move goes back. Pushes 1 when it is there again (or was in
+; neither), else 0.
+Function ReturnToEarlierFolder
+    Exch $0
+    ${If} ${FileExists} "$EarlierEventsDir\$0"
+        !insertmacro REMOVE_USER_FILE "$INSTDIR\$0"
+        StrCpy $0 1
+    ${ElseIf} ${FileExists} "$INSTDIR\$0"
+        System::Call 'kernel32::MoveFileEx(t "$INSTDIR\$0", t "$EarlierEventsDir\$0", i ${MOVEFILE_COPY_ALLOWED}) i.r0'
+        ${If} $0 <> 0
+            StrCpy $0 1
+        ${EndIf}
+    ${Else}
+        StrCpy $0 1
+    ${EndIf}
+    Exch $0
 FunctionEnd
 
 ; The user's events go where the programs go: a folder that has none (or
@@ -576,6 +677,8 @@ FunctionEnd
 ; stay where they are, and the finish page says where.
 Function BringEarlierEventsAlong
     StrCpy $EventsNote ""
+    StrCpy $EventsFolder $INSTDIR
+    StrCpy $EventsLeftBehind 0
     Call FindEarlierEvents
     ${If} $EarlierEventsDir == ""
         Return
@@ -591,17 +694,37 @@ Function BringEarlierEventsAlong
     DetailPrint "Moving your events from $EarlierEventsDir"
     !insertmacro REMOVE_USER_FILE "$INSTDIR\${EVENTS}"
     !insertmacro REMOVE_USER_FILE "$INSTDIR\${BACKUP}"
-    ClearErrors
+    ; The file and its backup move together or not at all: the main program
+    ; here with only the backup would show older events, and the events
+    ; left behind would be forgotten.
     Push "${EVENTS}"
     Call MoveFromEarlierFolder
-    Push "${BACKUP}"
-    Call MoveFromEarlierFolder
-    ${If} ${Errors}
-        StrCpy $EventsNote "Your events files could not all be moved here from $EarlierEventsDir. Copy what is left there of ${EVENTS} and ${BACKUP} to $INSTDIR while ${PRODUCT} is closed."
-    ${Else}
+    Pop $0
+    ${If} $0 = 1
+        Push "${BACKUP}"
+        Call MoveFromEarlierFolder
+        Pop $0
+    ${EndIf}
+    ${If} $0 = 1
         StrCpy $EventsNote "Your events were moved here from $EarlierEventsDir."
         RMDir "$EarlierEventsDir"
+        Return
     ${EndIf}
+    Push "${BACKUP}"
+    Call ReturnToEarlierFolder
+    Pop $0
+    Push "${EVENTS}"
+    Call ReturnToEarlierFolder
+    Pop $1
+    IntOp $0 $0 & $1
+    ${If} $0 = 0
+        StrCpy $EventsNote "Your events files could not all be moved here from $EarlierEventsDir. Copy what is left there of ${EVENTS} and ${BACKUP} to $INSTDIR while ${PRODUCT} is closed."
+        Return
+    ${EndIf}
+    DetailPrint "Could not move your events from $EarlierEventsDir; they are still there"
+    StrCpy $EventsFolder $EarlierEventsDir
+    StrCpy $EventsLeftBehind 1
+    StrCpy $EventsNote "Your events could not be moved here from $EarlierEventsDir, where they still are. Close any program that may be using them and run setup again before you add events here: it brings them along. Or copy ${EVENTS} and ${BACKUP} from there to $INSTDIR while ${PRODUCT} is closed."
 FunctionEnd
 
 ; An installation that moved to another folder leaves no programs behind:
@@ -701,7 +824,7 @@ Function WriteUninstallEntry
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
-    WriteRegStr HKCU "${kSettingsKeyPath}" "${EVENTS_FOLDER_VALUE}" "$INSTDIR"
+    WriteRegStr HKCU "${kSettingsKeyPath}" "${EVENTS_FOLDER_VALUE}" "$EventsFolder"
 FunctionEnd
 
 ; The text below the title takes the room down to the box "Open ... now",
@@ -711,6 +834,7 @@ Function FinishShow
     Push $mui.FinishPage.Text
     Call ShowTextWhole
     Pop $0
+    SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
     System::Call '*(i 0, i ${FINISH_BOX_TOP}, i 0, i 0) p.r1'
     System::Call 'user32::MapDialogRect(p $mui.FinishPage, p r1)'
     System::Call '*$1(i, i.r2)'
@@ -719,11 +843,22 @@ Function FinishShow
     System::Call '*$1(i.r3)'
     System::Free $1
     System::Call 'user32::SetWindowPos(p $mui.FinishPage.Run, p 0, i r3, i r2, i 0, i 0, i ${SWP_MOVE_ONLY})'
+    ; Events added now would keep those left behind out of this folder.
+    ${If} $EventsLeftBehind = 1
+        ${NSD_Uncheck} $mui.FinishPage.Run
+    ${EndIf}
 FunctionEnd
 
 Section "-${PRODUCT}"
     ; The folder page has refused such a folder; a silent run or an
-    ; installation in place did not see it.
+    ; installation in place did not see it. An installation in place writes
+    ; no name that is not there already.
+    Call FolderPathFits
+    Pop $0
+    ${If} $0 = 0
+    ${AndIf} $InstalledDir != $INSTDIR
+        Abort "The path of $INSTDIR is too long for the files of ${PRODUCT}; nothing was installed."
+    ${EndIf}
     Call FolderWritable
     Pop $0
     ${If} $0 = 0
@@ -848,6 +983,7 @@ Function un.FinishShow
     Push $mui.FinishPage.Text
     Call un.ShowTextWhole
     Pop $0
+    SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
 FunctionEnd
 
 Function un.UserDataPage
@@ -867,7 +1003,12 @@ Function un.UserDataPage
     ${Else}
         StrCpy $0 "You have no events saved. Your options are kept unless you tick the box, so that ${PRODUCT} finds them when you install it again."
     ${EndIf}
-    ${NSD_CreateLabel} 12u 20u -12u 80u "$0"
+    ${NSD_CreateLabel} 12u 20u -12u ${USER_DATA_TEXT_HEIGHT}u "$0"
+    Pop $0
+    ; The folder may be longer than a line.
+    Push ${USER_DATA_TEXT_HEIGHT}
+    Push $0
+    Call un.ShowTextWhole
     Pop $0
     GetDlgItem $0 $HWNDPARENT 1
     SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^UninstallBtn)"

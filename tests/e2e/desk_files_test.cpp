@@ -24,6 +24,7 @@
 #include "file_access_lock.h"
 #include "file_bytes.h"
 #include "fresh_installation.h"
+#include "held_file.h"
 #include "named_mutex.h"
 #include "program_folder.h"
 #include "raw_registry.h"
@@ -107,28 +108,6 @@ std::string ManyEvents(std::size_t bytes) {
     }
     return file;
 }
-
-// Another program holding a file open without sharing it, for as long as the
-// object lives.
-class HeldFile {
-public:
-    explicit HeldFile(const std::string& path)
-        : holder_(CommandLineOf(BesideThisProgram("file_holder.exe"), Quoted(path))) {
-        held_ = holder_.ReadLine() == "held";
-    }
-    ~HeldFile() {
-        holder_.CloseInput();
-        holder_.WaitForExit(5000);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-
-    bool IsHeld() const { return held_; }
-
-private:
-    ChildProcess holder_;
-    bool held_ = false;
-};
 
 class DeskFiles : public ::testing::Test {
 protected:

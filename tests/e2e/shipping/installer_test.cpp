@@ -22,6 +22,7 @@
 #include "file_system_path.h"
 #include "fresh_installation.h"
 #include "gdi_guards.h"
+#include "held_file.h"
 #include "installation.h"
 #include "raw_registry.h"
 #include "running_program.h"
@@ -747,6 +748,66 @@ TEST_F(InstallerEndToEnd, EventsKeptInAnotherFolderAreFoundAgainByAFreshInstall)
     }
 }
 
+// Another program (a backup tool, an editor) holds a kept events file, or
+// their folder has become read-only: setup cannot move them, and the file
+// and its backup stay together where they are, still remembered, so that
+// setup run again once they are let go brings them along. Half of them here
+// and half there would leave this installation with only a backup, or
+// without one, and the events left behind forgotten.
+TEST_F(InstallerEndToEnd, KeptEventsThatCannotBeMovedStayWholeWhereTheyAre) {
+    struct Case {
+        std::string name;
+        std::string held;  // the file another program holds; empty: none
+        bool readOnly;     // the folder of the kept events
+        bool wizard;
+    };
+    const Case cases[] = {
+        {"events held, silent", "events.csv", false, false},
+        {"events held, wizard", "events.csv", false, true},
+        {"backup held", "events.csv.bak", false, false},
+        {"read-only folder", "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepEventsIn(OtherFolder());
+        {
+            std::optional<HeldFile> held;
+            if (!c.held.empty()) {
+                held.emplace(FileIn(OtherFolder(), c.held));
+                ASSERT_TRUE(held->IsHeld());
+            }
+            std::optional<UnwritableFolder> unwritable;
+            if (c.readOnly) unwritable.emplace(OtherFolder());
+            if (c.wizard) {
+                Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+                InstallFreshThroughTheWizard(
+                    setup, "Your events from an earlier installation are in",
+                    "Your events could not be moved here from " + OtherFolder() +
+                        ", where they still are. Close any program that may be using them and "
+                        "run setup again before you add events here: it brings them along. Or "
+                        "copy events.csv and events.csv.bak from there to " +
+                        InstallFolder() + " while Event 'Quillon is closed.",
+                    "setup-events-held");
+                const HWND openNow = setup.VisibleControl(kOpenNowBox);
+                ASSERT_NE(openNow, nullptr) << setup.PageText();
+                EXPECT_EQ(SendMessageA(openNow, BM_GETCHECK, 0, 0), BST_UNCHECKED)
+                    << "events added now would keep the others out";
+                LeaveTheFinishPage(setup);
+            } else {
+                ASSERT_EQ(InstallSilently(), 0u);
+            }
+        }
+        ExpectEventFilesIn(OtherFolder(), kEvents);
+        EXPECT_EQ(ReadBytes(InstalledFile("events.csv")), kNoEvents);
+        EXPECT_FALSE(Exists(InstalledFile("events.csv.bak")));
+
+        // Let go of, they come along with the next run.
+        ASSERT_EQ(InstallSilently(), 0u);
+        ExpectEventFilesIn(InstallFolder(), kEvents);
+        EXPECT_FALSE(Exists(OtherFolder())) << "nothing is left behind";
+    }
+}
+
 TEST_F(InstallerEndToEnd, AFolderThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
     struct Case {
         std::string name;
@@ -806,6 +867,53 @@ TEST_F(InstallerEndToEnd, AFolderThatCannotBeWrittenIsRefusedBeforeAnythingChang
     }
 }
 
+// Windows opens no file by a path longer than 259 characters: a folder whose
+// files would have one (the longest name is "events (earlier backup
+// 20).csv", a backup the main program sets aside) is refused before
+// anything changes, through the wizard and silently; a character less is
+// taken.
+TEST_F(InstallerEndToEnd, AFolderWhoseFilesWindowsCouldNotOpenIsRefused) {
+    const auto folderOfLength = [](std::size_t length) {
+        std::string folder = InstallFolder() + " ";
+        folder.append(length - folder.size(), 'L');
+        return folder;
+    };
+    const std::string tooLong = folderOfLength(229);
+    const std::string longest = folderOfLength(228);
+    RemoveInstallation();
+    // Events kept in the suggested folder: a setup that goes on takes them.
+    WriteProtectedEventFiles(InstallFolder());
+    {
+        Wizard setup(Quoted(QUILLON_INSTALLER), kSetupCaption);
+        ASSERT_NE(setup.WaitForWindow(), nullptr);
+        ASSERT_TRUE(setup.WaitForPageWith("This will install")) << setup.PageText();
+        setup.PressMainButton();
+        ASSERT_TRUE(setup.WaitForPageWith(kFolderPageText)) << setup.PageText();
+        TypeInto(setup.Page(), kFolderFieldId, tooLong);
+        setup.PressMainButton();
+        const HWND refusal = setup.WaitForMessageBox();
+        ASSERT_NE(refusal, nullptr) << setup.PageText();
+        EXPECT_EQ(MessageBoxTextUtf8(refusal),
+                  "The path of this folder is too long for the files of Event 'Quillon:\r\n" +
+                      tooLong +
+                      "\r\n\r\nPlease choose a folder whose path has at most 228 characters.");
+        setup.Screenshot("setup-folder-too-long");
+        AnswerMessageBox(refusal, IDOK);
+        EXPECT_TRUE(setup.WaitForPageWith(kFolderPageText)) << "back on the folder page";
+    }
+    EXPECT_NE(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + tooLong)), 0u);
+    EXPECT_FALSE(Exists(tooLong));
+    EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
+    ExpectEventFilesIn(InstallFolder(), kEvents);
+
+    ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + longest)), 0u);
+    EXPECT_TRUE(Exists(FileIn(longest, "quillon_herald.exe")));
+    // The programs run from there.
+    EXPECT_TRUE(WaitUntil(NotifierWindowExists));
+    ExpectEventFilesIn(longest, kEvents);
+    RemoveFolder(longest);
+}
+
 TEST_F(InstallerEndToEnd, TheFinishPageShowsItsLongestTextWhole) {
     // As long as a folder's path may be, with a part that no line can hold.
     const std::string keptFolder =
@@ -838,6 +946,45 @@ TEST_F(InstallerEndToEnd, TheFinishPageShowsItsLongestTextWhole) {
     LeaveTheFinishPage(setup);
     ExpectEventFilesIn(keptFolder, kEvents);
     RemoveFolder(keptFolder);
+}
+
+// The uninstaller's pages that say where the events are show that whole,
+// for the longest folder setup takes, with a part that no line can hold.
+TEST_F(InstallerEndToEnd, TheUninstallerShowsItsLongestTextsWhole) {
+    std::string folder = InstallFolder() + " kept for the birthdays and anniversaries ";
+    folder.append(228 - folder.size(), 'K');
+    RemoveInstallation();
+    ASSERT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + folder)), 0u);
+    WriteProtectedEventFiles(folder);
+
+    Wizard uninstall(CommandLineOf(FileIn(folder, "uninstall.exe"), "_?=" + folder),
+                     kUninstallCaption);
+    ASSERT_NE(uninstall.WaitForWindow(), nullptr);
+    ASSERT_TRUE(uninstall.WaitForPageWith(folder)) << uninstall.PageText();
+    uninstall.PressMainButton();
+    const std::string where = "Your events are in " + FileIn(folder, "events.csv") +
+                              ", with a hidden backup beside it, events.csv.bak.";
+    ASSERT_TRUE(uninstall.WaitForPageWith(where)) << uninstall.PageText();
+    uninstall.Screenshot("uninstall-longest-data");
+    HWND text = ControlWith(uninstall.Page(), where);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(IsEditControl(text)) << "a label cuts off what does not fit";
+    EXPECT_TRUE(ShowsAllItsText(text)) << EditControlText(text);
+
+    uninstall.PressMainButton();
+    const std::string kept = FileIn(folder, "events.csv") +
+                             "\r\nwith a hidden backup beside it, events.csv.bak. Setup finds "
+                             "them when you install Event 'Quillon again.";
+    ASSERT_TRUE(uninstall.WaitForPageWith(kept)) << uninstall.PageText();
+    uninstall.Screenshot("uninstall-longest-finish");
+    text = ControlWith(uninstall.Page(), kept);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(IsEditControl(text));
+    EXPECT_TRUE(ShowsAllItsText(text)) << EditControlText(text);
+    uninstall.PressMainButton();
+    EXPECT_EQ(uninstall.WaitForExit(20s), 0ul);
+    ExpectEventFilesIn(folder, kEvents);
+    RemoveFolder(folder);
 }
 
 TEST_F(InstallerEndToEnd, TheUninstallerFindsTheOpenMainProgramBeforeItsPagesGoOn) {
@@ -882,10 +1029,18 @@ TEST_F(InstallerEndToEnd, TheUninstallerFindsTheOpenMainProgramBeforeItsPagesGoO
     EXPECT_EQ(uninstall.WaitForExit(20s), 0ul);
 }
 
-TEST_F(InstallerEndToEnd, AQuotedFolderOnTheCommandLineIsRefusedNotPassedOver) {
+// Whatever follows /D= is the folder asked for: setup installs there, or
+// refuses, and never installs into the suggested folder instead.
+TEST_F(InstallerEndToEnd, AFolderOnTheCommandLineThatSetupCannotTakeIsRefusedNotPassedOver) {
+    std::string forwardSlashes = OtherFolder();
+    std::replace(forwardSlashes.begin(), forwardSlashes.end(), '\\', '/');
     const std::string switches[] = {
         "/S /D=" + Quoted(OtherFolder()),       // the folder quoted
         "/S " + Quoted("/D=" + OtherFolder()),  // the whole switch quoted
+        "/S /D=Event Quillon Żółw",             // not a full path
+        "/S /D=" + forwardSlashes,              // a full path, as some tools write it
+        "/S /d=" + OtherFolder(),               // the switch in lower case
+        "/S /D=",                               // no folder at all
     };
     for (const std::string& line : switches) {
         SCOPED_TRACE(line);
@@ -895,6 +1050,14 @@ TEST_F(InstallerEndToEnd, AQuotedFolderOnTheCommandLineIsRefusedNotPassedOver) {
         EXPECT_FALSE(Exists(OtherFolder()));
         EXPECT_FALSE(UserKeyExists(kUninstallKeyPath));
     }
+
+    // A trailing backslash still names the folder.
+    RemoveInstallation();
+    EXPECT_EQ(RunToCompletion(CommandLineOf(QUILLON_INSTALLER, "/S /D=" + OtherFolder() + "\\")),
+              0u);
+    EXPECT_TRUE(Exists(FileIn(OtherFolder(), "quillon_desk.exe")));
+    EXPECT_TRUE(SamePath(UserString(kUninstallKeyPath, "InstallLocation"), OtherFolder()))
+        << UserString(kUninstallKeyPath, "InstallLocation");
 }
 
 }  // namespace
