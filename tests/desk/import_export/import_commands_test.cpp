@@ -405,8 +405,8 @@ TEST(CalendarExport, TheFileWrittenAsItGoesHoldsTheWholeTextsBytes) {
     const std::string eventsPath = folder.File("events.csv");
     std::vector<Event> events;
     for (int i = 0; i < 3000; ++i) {
-        events.push_back({.LastName = "Lee" + std::to_string(i),
-                          .FirstName = i % 7 == 0 ? std::string(90, 'A') + ";\\" : "Ann",
+        events.push_back({.FirstName = i % 7 == 0 ? std::string(90, 'A') + ";\\" : "Ann",
+                          .LastName = "Lee" + std::to_string(i),
                           .Description = i % 2 == 0 ? "Birthday" : "Anniversary",
                           .Month = 1 + i % 12,
                           .Day = 1 + i % 28,
