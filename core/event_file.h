@@ -5,21 +5,16 @@
 // comma or a line break. Every bad record is refused with a message that
 // names the person, and the whole file is refused with it.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "clock.h"
 #include "event.h"
+#include "event_file_error.h"
 #include "event_text_field.h"
 #include "event_view.h"
 #include "events_file_bytes.h"
-
-class EventFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 inline constexpr std::string_view kEventsFileHeader =
     "FirstName,LastName,Description,Month,Day,Year";

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "event_file.h"
+#include "event_file_error.h"
 #include "file_system_path.h"
 #include "short_line_split.h"
 
