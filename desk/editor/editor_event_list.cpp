@@ -6,6 +6,7 @@
 #include "editor_list_look.h"
 #include "editor_texts.h"
 #include "event_entry.h"
+#include "event_list_rows.h"
 #include "force_resort_message.h"
 #include "gdi_guards.h"
 #include "resource.h"
