@@ -1,5 +1,7 @@
 #include "decimal_text.h"
 
+#include <algorithm>
+#include <climits>
 #include <limits>
 
 std::optional<long long> LeadingDecimal(std::string_view text) {
@@ -15,4 +17,8 @@ std::optional<long long> LeadingDecimal(std::string_view text) {
         if (magnitude < kLimit) magnitude = magnitude * 10 + (text[i] - '0');
     }
     return negative ? -magnitude : magnitude;
+}
+
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

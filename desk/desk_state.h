@@ -1,5 +1,6 @@
 #pragma once
-// What the main program knows from start-up to exit, shared by its dialogs.
+// What the main program knows from start-up to exit, shared by its dialogs:
+// created in WinMain and handed to each part that works on it.
 
 #include <cstdint>
 #include <memory>
@@ -36,5 +37,3 @@ struct DeskState {
     // when there was none. A different time at the end means it was saved.
     std::optional<std::uint64_t> LoadedWriteTime;
 };
-
-DeskState& Desk();

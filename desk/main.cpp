@@ -23,8 +23,9 @@ namespace {
 // The single-instance mutex is only created, never waited for.
 constexpr unsigned long kNoWait = 0;
 
-void RunMainMenuOrSayWhy(HINSTANCE instance) {
-    if (!RunMainMenu(instance)) MessageBoxA(nullptr, kMenuFailedText, kMenuFailedCaption, MB_OK);
+void RunMainMenuOrSayWhy(HINSTANCE instance, DeskState& desk) {
+    if (!RunMainMenu(instance, desk))
+        MessageBoxA(nullptr, kMenuFailedText, kMenuFailedCaption, MB_OK);
 }
 }  // namespace
 
@@ -32,7 +33,8 @@ void RunMainMenuOrSayWhy(HINSTANCE instance) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SearchSystemFolderOnlyForLibraries();
     const LoadedLibrary commonControls = InitialiseCommonControls();
-    DeskState& desk = Desk();
+    // The program's state, from here to the end, handed to what needs it.
+    DeskState desk;
     LocateEventsFile(desk);
 
     // Exists while this copy runs; a second copy finds it and leaves silently.
@@ -53,7 +55,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!LoadEvents(desk, fileLock)) return 0;
     NoteBackupHoldingOtherEvents(desk);
 
-    RunMainMenuOrSayWhy(instance);
+    RunMainMenuOrSayWhy(instance, desk);
 
     ProtectAndBackUp(desk);
     desk.Database.reset();

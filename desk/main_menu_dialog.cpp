@@ -1,6 +1,5 @@
 #include "main_menu_dialog.h"
 
-#include "desk_state.h"
 #include "dialog_icon.h"
 #include "event_dump_command.h"
 #include "events_editor_dialog.h"
@@ -13,7 +12,13 @@ namespace {
 constexpr INT_PTR kLeftResult = IDCANCEL;
 constexpr INT_PTR kDialogFailed = -1;
 
-BOOL OnInitDialog(HWND dialog) {
+// Null only for the messages a dialog gets before WM_INITDIALOG.
+DeskState* DeskOf(HWND dialog) {
+    return reinterpret_cast<DeskState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+BOOL OnInitDialog(HWND dialog, DeskState* desk) {
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(desk));
     SetSharedDialogIcon(dialog, IDI_DESK);
     return TRUE;  // the system gives the focus to the first button
 }
@@ -29,21 +34,23 @@ void ShowOptions(HWND menu) {
 }
 
 void OnCommand(HWND dialog, int commandId) {
+    DeskState* desk = DeskOf(dialog);
+    if (!desk) return;
     switch (commandId) {
         case IDC_NOTIFICATION_OPTIONS:
             ShowOptions(dialog);
             break;
         case IDC_VIEW_EVENTS:
-            ShowEventsEditor(dialog, *Desk().Database, Desk().Editor, Desk().FirstRun);
+            ShowEventsEditor(dialog, *desk->Database, desk->Editor, desk->FirstRun);
             break;
         case IDC_EVENT_DUMP:
-            WriteAndOpenEventDump(*Desk().Database);
+            WriteAndOpenEventDump(*desk->Database);
             break;
         case IDHELP:
             OpenHelpPage(dialog);
             break;
         case IDC_IMPORT_EXPORT:
-            ShowImportExport(dialog);
+            ShowImportExport(dialog, desk->Database, desk->EventsFilePath, desk->FileDialogFolder);
             break;
         case IDCANCEL:  // "D&one", the close box and the Escape key
             EndDialog(dialog, kLeftResult);
@@ -51,10 +58,10 @@ void OnCommand(HWND dialog, int commandId) {
     }
 }
 
-INT_PTR CALLBACK MainMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MainMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            return OnInitDialog(dialog);
+            return OnInitDialog(dialog, reinterpret_cast<DeskState*>(lParam));
         case WM_COMMAND:
             OnCommand(dialog, LOWORD(wParam));
             return FALSE;
@@ -66,7 +73,7 @@ INT_PTR CALLBACK MainMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }
 }  // namespace
 
-bool RunMainMenu(HINSTANCE instance) {
-    return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN_MENU), nullptr, MainMenuProc, 0) !=
-           kDialogFailed;
+bool RunMainMenu(HINSTANCE instance, DeskState& desk) {
+    return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN_MENU), nullptr, MainMenuProc,
+                           reinterpret_cast<LPARAM>(&desk)) != kDialogFailed;
 }

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
-// Shows the main menu modally, without owner, until the user leaves it.
-// False when the dialog could not be created.
-bool RunMainMenu(HINSTANCE instance);
+#include "desk_state.h"
+
+// Shows the main menu modally, without owner, until the user leaves it; the
+// dialogs it opens work on `desk`. False when the dialog could not be
+// created.
+bool RunMainMenu(HINSTANCE instance, DeskState& desk);

@@ -65,6 +65,8 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+// Appends the UTF-8 form of a code point up to U+10FFFF that is no surrogate.
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -82,6 +84,7 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+}  // namespace
 
 std::string Latin1ToUtf8(std::string_view bytes) {
     std::string out;

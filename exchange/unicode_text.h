@@ -16,9 +16,6 @@ std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& positi
 
 bool IsValidUtf8(std::string_view text);
 
-// Appends the UTF-8 form of a code point up to U+10FFFF that is no surrogate.
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 // ISO-8859-1: every byte is the code point of its value.
 std::string Latin1ToUtf8(std::string_view bytes);
 

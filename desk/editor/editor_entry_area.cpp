@@ -6,6 +6,7 @@
 #include "dialog_item_text.h"
 #include "editor_status_line.h"
 #include "editor_texts.h"
+#include "entry_dates.h"
 #include "resource.h"
 
 namespace {

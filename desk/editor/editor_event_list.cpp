@@ -8,6 +8,7 @@
 #include "editor_status_line.h"
 #include "editor_texts.h"
 #include "event_entry.h"
+#include "event_list_rows.h"
 #include "gdi_guards.h"
 #include "resource.h"
 

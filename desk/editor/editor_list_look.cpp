@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "event_entry.h"
+#include "entry_dates.h"
 #include "gdi_guards.h"
 
 namespace {

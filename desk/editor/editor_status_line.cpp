@@ -1,8 +1,8 @@
 #include "editor_status_line.h"
 
 #include "editor_texts.h"
-#include "event_entry.h"
 #include "resource.h"
+#include "status_line_colour.h"
 
 namespace {
 // An error flash runs on timers 0 and 1: 1 shows the text, 0 ends a phase.

@@ -9,7 +9,6 @@
 #include "ansi_code_page.h"
 #include "calendar.h"
 #include "clock.h"
-#include "desk_state.h"
 #include "file_access_lock.h"
 #include "file_dialogs.h"
 #include "import_export_commands.h"
@@ -26,6 +25,18 @@ constexpr char kIntroduction[] =
 constexpr wchar_t kStagingPrefix[] = L"qie";
 // Room between the summary's text and its box's edges, in dialog units.
 constexpr int kSummaryMargin = 3;
+
+// What ShowImportExport hands to the dialog, held by its window.
+struct ImportExportOpening {
+    std::unique_ptr<EventDatabase>& Database;
+    const std::string& EventsFilePath;
+    std::wstring& FileDialogFolder;
+};
+
+// Null only for the messages a dialog gets before WM_INITDIALOG.
+ImportExportOpening* OpeningOf(HWND dialog) {
+    return reinterpret_cast<ImportExportOpening*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
 bool UnderFileLock(const std::function<void()>& change) {
     NamedMutex lock(kFileAccessMutexName, false, kFileAccessTimeoutMs);
@@ -47,9 +58,8 @@ std::string StagingPath() {
     return Utf8FromWide(path.substr(0, path.find(L'\0')));
 }
 
-ImportContext ProgramImportContext() {
-    DeskState& desk = Desk();
-    return {desk.Database, desk.EventsFilePath, AnsiCodePage(), UnderFileLock, StagingPath};
+ImportContext ProgramImportContext(ImportExportOpening& opening) {
+    return {opening.Database, opening.EventsFilePath, AnsiCodePage(), UnderFileLock, StagingPath};
 }
 
 // The box is a UTF-16 control, so that a name the code page cannot hold
@@ -58,34 +68,34 @@ void ShowResult(HWND dialog, std::string_view utf8) {
     SetDlgItemTextW(dialog, IDC_IMPORT_EXPORT_RESULT, WideFromUtf8(utf8).c_str());
 }
 
-void ImportContacts(HWND dialog) {
-    const ChosenFileList chosen = ChooseContactsFiles(dialog, Desk().FileDialogFolder);
+void ImportContacts(HWND dialog, ImportExportOpening& opening) {
+    const ChosenFileList chosen = ChooseContactsFiles(dialog, opening.FileDialogFolder);
     if (chosen.TooMany) {
         ShowResult(dialog, import_refusal::TooManyFiles());
         return;
     }
     if (chosen.Paths.empty()) return;  // cancelled: the last result stays
     const std::vector<std::filesystem::path> paths(chosen.Paths.begin(), chosen.Paths.end());
-    ImportContext context = ProgramImportContext();
+    ImportContext context = ProgramImportContext(opening);
     ShowResult(dialog, ImportContactsFiles(paths, context));
 }
 
-void ImportOtherEventsFile(HWND dialog) {
-    const auto path = ChooseEventsFile(dialog, Desk().FileDialogFolder);
+void ImportOtherEventsFile(HWND dialog, ImportExportOpening& opening) {
+    const auto path = ChooseEventsFile(dialog, opening.FileDialogFolder);
     if (!path) return;
-    ImportContext context = ProgramImportContext();
+    ImportContext context = ProgramImportContext(opening);
     ShowResult(dialog, ImportEventsFile(Utf8FromWide(*path), context));
 }
 
 unsigned DaysInAdvance() { return ReadSetting(OpenSettingsKey(), setting::kDaysInAdvance); }
 
-void ExportCalendar(HWND dialog) {
-    const EventDatabase& database = *Desk().Database;
+void ExportCalendar(HWND dialog, ImportExportOpening& opening) {
+    const EventDatabase& database = *opening.Database;
     if (database.Count() == 0) {
         ShowResult(dialog, NothingToExportText());
         return;
     }
-    const auto path = ChooseCalendarFile(dialog, Desk().FileDialogFolder);
+    const auto path = ChooseCalendarFile(dialog, opening.FileDialogFolder);
     if (!path) return;
     const ExportContext context{database, DaysInAdvance(), CalendarNow(), CurrentYear(),
                                 AnsiCodePage()};
@@ -101,7 +111,8 @@ void SetSummaryMargins(HWND dialog) {
                         EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin.right, margin.right));
 }
 
-BOOL OnInitDialog(HWND dialog) {
+BOOL OnInitDialog(HWND dialog, ImportExportOpening* opening) {
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(opening));
     // The summary of a large import may be long; the box takes it whole.
     SendDlgItemMessageW(dialog, IDC_IMPORT_EXPORT_RESULT, EM_SETLIMITTEXT, 0, 0);
     SetSummaryMargins(dialog);
@@ -110,15 +121,17 @@ BOOL OnInitDialog(HWND dialog) {
 }
 
 BOOL OnCommand(HWND dialog, int id) {
+    ImportExportOpening* opening = OpeningOf(dialog);
+    if (!opening) return FALSE;
     switch (id) {
         case IDC_IMPORT_CONTACTS:
-            ImportContacts(dialog);
+            ImportContacts(dialog, *opening);
             return TRUE;
         case IDC_IMPORT_EVENTS_FILE:
-            ImportOtherEventsFile(dialog);
+            ImportOtherEventsFile(dialog, *opening);
             return TRUE;
         case IDC_EXPORT_CALENDAR:
-            ExportCalendar(dialog);
+            ExportCalendar(dialog, *opening);
             return TRUE;
         case IDCANCEL:  // "Close", the close box and the Escape key
             EndDialog(dialog, IDCANCEL);
@@ -140,7 +153,7 @@ INT_PTR OnControlColourStatic(HWND control, HDC context) {
 INT_PTR CALLBACK ImportExportProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            return OnInitDialog(dialog);
+            return OnInitDialog(dialog, reinterpret_cast<ImportExportOpening*>(lParam));
         case WM_COMMAND:
             return OnCommand(dialog, LOWORD(wParam));
         case WM_CTLCOLORSTATIC:
@@ -151,8 +164,11 @@ INT_PTR CALLBACK ImportExportProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 }  // namespace
 
-void ShowImportExport(HWND owner) {
+void ShowImportExport(HWND owner, std::unique_ptr<EventDatabase>& database,
+                      const std::string& eventsFilePath, std::wstring& fileDialogFolder) {
+    // Lives until the modal dialog has closed.
+    ImportExportOpening opening{database, eventsFilePath, fileDialogFolder};
     // A UTF-16 dialog, so that its controls are too.
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_IMPORT_EXPORT), owner,
-                    ImportExportProc, 0);
+                    ImportExportProc, reinterpret_cast<LPARAM>(&opening));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "event_entry.h"
+#include "entry_dates.h"
 
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";

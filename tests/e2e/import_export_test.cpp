@@ -547,6 +547,35 @@ TEST_F(ImportExport, TheDialogsStartInDocumentsThenWhereTheLastFileWasChosen) {
     LeaveProgram(dialog);
 }
 
+// The folder where a file was last chosen is the program's to keep, not one
+// opening's: closing the dialog and opening it again starts there still.
+TEST_F(ImportExport, TheNextOpeningOfTheDialogStartsWhereTheLastFileWasChosen) {
+    WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
+    WriteBytes(folder_.File("laptop.csv"), kHeader + "Zoe,Adams,Birthday,11,2,2001\r\n");
+    const HWND first = OpenImportExport(kTwoEvents);
+    ASSERT_NE(first, nullptr);
+    PressButton(first, IDC_IMPORT_EVENTS_FILE);
+    ChooseInOpenDialog(kEventsFileDialogCaption, "laptop.csv", 2);
+    const std::string fromLaptop = NewResult(first, kIntroduction);
+    EXPECT_TRUE(fromLaptop.starts_with("Read 1 event from laptop.csv.\r\n")) << fromLaptop;
+    PressButton(first, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }));
+
+    PressButton(menu_, IDC_IMPORT_EXPORT);
+    const HWND again = WaitForShownDialog(desk_->ProcessId(), kImportExportCaption);
+    ASSERT_NE(again, nullptr);
+    // Documents is empty: the one contacts file listed is the program folder's.
+    PressButton(again, IDC_IMPORT_CONTACTS);
+    const HWND fileDialog = WaitForFileDialog(kContactsDialogCaption);
+    ASSERT_NE(fileDialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ListedFiles(fileDialog) == 1; }))
+        << "the Open dialog lists " << ListedFiles(fileDialog) << " files";
+    ChooseByName(fileDialog, "family.vcf");
+    const std::string fromFamily = NewResult(again, kIntroduction);
+    EXPECT_TRUE(fromFamily.starts_with("Read 4 contacts from family.vcf.\r\n")) << fromFamily;
+    LeaveProgram(again);
+}
+
 TEST_F(ImportExport, AnEventsFileBusyElsewhereChangesNothing) {
     WriteBytes(folder_.File("family.vcf"), kFamilyContacts);
     const HWND dialog = OpenImportExport(kTwoEvents);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "calendar.h"
+#include "entry_dates.h"
 #include "event_file.h"
+#include "event_list_rows.h"
+#include "status_line_colour.h"
 #include "temp_dir.h"
 
 namespace {

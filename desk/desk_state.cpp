@@ -1,6 +1,0 @@
-#include "desk_state.h"
-
-DeskState& Desk() {
-    static DeskState state;
-    return state;
-}
