@@ -9,9 +9,15 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "alert_window.h"
 #include "check_timer_mark.h"
+#include "clock.h"
 #include "control_messages.h"
+#include "event_file.h"
+#include "file_bytes.h"
 #include "hidden_window.h"
 #include "next_check_time.h"
 #include "notifier_state.h"
@@ -92,6 +98,61 @@ TEST_F(NotifierWindow, CreatedWithTheStoredOptionsAndItsCheckArmed) {
     EXPECT_EQ(Options().DaysInAdvance, 30u);
     EXPECT_EQ(Options().HoursBetwixt, NotifyOptions{}.HoursBetwixt);
     EXPECT_TRUE(CheckTimerFiresAt().has_value());
+}
+
+// The notifier reads the options as stored and makes sense of them itself:
+// any nonzero flag is on, and a number is signed, so that a days count of
+// 0xFFFFFFFF (-1) looks ahead without limit. Seen in the alert a requested
+// check opens: whether it stays on top, and which events it lists.
+TEST_F(NotifierWindow, StoredOddValuesTakeEffectAsTheNotifierReadsThem) {
+    struct Case {
+        const char* name;
+        std::uint32_t stored;
+        bool topmost;
+        LRESULT lines;
+    };
+    const Case cases[] = {
+        {"Notify On Top", 2, true, 1},   {"Notify On Top", 1, true, 1},
+        {"Notify On Top", 0, false, 1},  {"Days In Advance", 0xFFFFFFFF, true, 2},
+        {"Days In Advance", 7, true, 1},
+    };
+    const LocalDateTime today = LocalNow();
+    const LocalDateTime later = ToLocal(CalendarNow() + 300 * 24 * 60 * 60);
+    WriteBytes(folder_.File("events.csv"), FormatEventsFile({
+                                               {.FirstName = "Ann",
+                                                .LastName = "Lee",
+                                                .Description = "Birthday",
+                                                .Month = today.Month,
+                                                .Day = today.Day,
+                                                .Year = 1990},
+                                               {.FirstName = "Bob",
+                                                .LastName = "Marsh",
+                                                .Description = "Birthday",
+                                                .Month = later.Month,
+                                                .Day = later.Day,
+                                                .Year = NoYear},
+                                           }));
+    for (const Case& c : cases) {
+        RemoveTrayIcon(window_);
+        DestroyWindow(window_);
+        DeleteUserKey(kSettingsKeyPath);
+        std::string bytes(sizeof c.stored, '\0');
+        std::memcpy(bytes.data(), &c.stored, sizeof c.stored);
+        StoreRawValue(kSettingsKeyPath, c.name, REG_DWORD, bytes);
+        notifier_ = std::make_unique<NotifierState>(folder_.File("events.csv"));
+        window_ = CreateHiddenWindow(GetModuleHandleA(nullptr), *notifier_);
+        ASSERT_NE(window_, nullptr);
+
+        EXPECT_EQ(Send(window_, ControlMessage::NotifyNow, 0, 0), 1);
+        const HWND alert = notifier_->Alert.Window;
+        ASSERT_NE(alert, nullptr) << c.name << " " << c.stored;
+        const bool topmost = (GetWindowLongPtrA(alert, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        EXPECT_EQ(topmost, c.topmost) << c.name << " " << c.stored;
+        EXPECT_EQ(SendDlgItemMessageA(alert, IDC_ALERT_LINES, LB_GETCOUNT, 0, 0), c.lines)
+            << c.name << " " << c.stored;
+        CloseAlert(alert);
+        EXPECT_EQ(notifier_->Alert.Window, nullptr);
+    }
 }
 
 TEST_F(NotifierWindow, EachOptionMessageChangesItsOptionOnly) {
