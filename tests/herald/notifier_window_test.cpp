@@ -155,6 +155,39 @@ TEST_F(NotifierWindow, StoredOddValuesTakeEffectAsTheNotifierReadsThem) {
     }
 }
 
+// A requested check while an alert is open closes that alert as OK does
+// (its check is recorded) and opens the new one, which alone is current from
+// then on; closing it leaves none current and arms the next check.
+TEST_F(NotifierWindow, ARequestedCheckReplacesTheOpenAlert) {
+    const LocalDateTime today = LocalNow();
+    WriteBytes(folder_.File("events.csv"), FormatEventsFile({{.FirstName = "Ann",
+                                                              .LastName = "Lee",
+                                                              .Description = "Birthday",
+                                                              .Month = today.Month,
+                                                              .Day = today.Day,
+                                                              .Year = 1990}}));
+    EXPECT_EQ(Send(window_, ControlMessage::NotifyNow, 0, 0), 1);
+    const HWND first = notifier_->Alert.Window;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(StoredDword(setting::kLastNotify.Name).has_value()) << "recorded on closing";
+
+    const CalendarTime before = CalendarNow();
+    EXPECT_EQ(Send(window_, ControlMessage::NotifyNow, 0, 0), 1);
+    const HWND second = notifier_->Alert.Window;
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    const std::optional<std::uint32_t> lastNotify = StoredDword(setting::kLastNotify.Name);
+    ASSERT_TRUE(lastNotify.has_value());
+    EXPECT_GE(static_cast<CalendarTime>(*lastNotify), before - 1);
+
+    RemovePropA(window_, kCheckTimerFiresAtProperty);
+    SendMessageA(second, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_EQ(notifier_->Alert.Window, nullptr);
+    EXPECT_TRUE(CheckTimerFiresAt().has_value());
+}
+
 TEST_F(NotifierWindow, EachOptionMessageChangesItsOptionOnly) {
     struct Case {
         ControlMessage message;
