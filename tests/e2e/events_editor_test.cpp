@@ -1344,4 +1344,79 @@ TEST_F(EventsEditor, EachChangeShowsWhatAWholeRefillShows) {
     LeaveProgram(reopened);
 }
 
+// The name order, an edit begun in one order and saved in the other, and
+// changes that fail: each leaves the list as a whole refill shows it, and a
+// change the file did not take leaves every row as it was.
+TEST_F(EventsEditor, ChangesInTheNameOrderAndFailedChangesShowWhatAWholeRefillShows) {
+    const HWND editor = OpenEditor(FortyEvents(), "41 Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    const UINT refill = RegisterWindowMessageA("bdayquillon_forcederesort");
+    ASSERT_NE(refill, 0u);
+    const auto refilledRows = [&] {
+        SendMessageA(editor, refill, 0, 0);
+        return ViewOf(editor).Rows;
+    };
+    ShowEntryArea(editor);
+
+    // Begun in the date order (the sixth row is P05's, 8 March), saved in
+    // the name order under a last name that sorts first.
+    DoubleClickRow(editor, IDC_EVENT_LIST, 5);
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "P05");
+    ClickAndWait(editor, IDC_SORT_ORDER);
+    TypeInto(editor, IDC_LAST_NAME, "Aaron");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    ListView view = ViewOf(editor);
+    EXPECT_EQ(WindowText(editor), "41 Events");
+    ASSERT_EQ(view.Rows.size(), 41u);
+    EXPECT_EQ(view.Rows[0], "P05\tAaron\tBirthday\tMarch\t8,\t1970");
+    EXPECT_EQ(std::count_if(view.Rows.begin(), view.Rows.end(),
+                            [](const std::string& row) { return row.starts_with("P05\t"); }),
+              1)
+        << "the old row went";
+    EXPECT_EQ(view.Rows, refilledRows()) << "update across orders";
+
+    // An update into an event already held (P01's: 8 February 1970).
+    const std::vector<std::string> rows = ViewOf(editor).Rows;
+    DoubleClickRow(editor, IDC_EVENT_LIST, 1);
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "P00");
+    TypeInto(editor, IDC_FIRST_NAME, "P01");
+    PickItem(editor, IDC_DAY, 7);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    EXPECT_TRUE(StatusSettlesOn(editor, "Duplicate record -- not entered")) << Status(editor);
+    EXPECT_EQ(ViewOf(editor).Rows, rows) << "a duplicate update";
+    ClickAndWait(editor, IDC_CANCEL_EDIT);
+
+    // A delete the file refuses: a folder stands where the new file goes.
+    const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(inTheWay).c_str(), nullptr));
+    PickRow(editor, IDC_EVENT_LIST, 3);
+    PressButton(editor, IDC_DELETE_EVENT);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDYES);
+    const HWND box = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+    ASSERT_NE(box, nullptr) << "the failure is not explained";
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_EQ(WindowText(editor), "41 Events");
+    EXPECT_EQ(ViewOf(editor).Rows, rows) << "a delete not written";
+    EXPECT_EQ(refilledRows(), rows) << "a delete not written";
+    ASSERT_TRUE(RemoveDirectoryW(WideFromUtf8(inTheWay).c_str()));
+
+    // The last row deleted with the list scrolled to its end.
+    SendMessageA(list, LB_SETTOPINDEX, 40, 0);
+    PickRow(editor, IDC_EVENT_LIST, 40);
+    ASSERT_TRUE(ViewOf(editor).Rows[40].starts_with("Ann\tLee\t"));
+    PressButton(editor, IDC_DELETE_EVENT);
+    AnswerYesToDeleting(editor, "Ann Lee", "40 Events");
+    view = ViewOf(editor);
+    EXPECT_EQ(view.Selected, 39);
+    std::vector<std::string> expected = rows;
+    expected.pop_back();
+    EXPECT_EQ(view.Rows, expected);
+    EXPECT_EQ(refilledRows(), expected) << "the last row deleted";
+    LeaveProgram(editor);
+}
+
 }  // namespace
