@@ -14,6 +14,7 @@
 
 #include "atomic_file.h"
 #include "captions.h"
+#include "desk/editor/event_entry.h"
 #include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
@@ -1416,6 +1417,54 @@ TEST_F(EventsEditor, ChangesInTheNameOrderAndFailedChangesShowWhatAWholeRefillSh
     expected.pop_back();
     EXPECT_EQ(view.Rows, expected);
     EXPECT_EQ(refilledRows(), expected) << "the last row deleted";
+    LeaveProgram(editor);
+}
+
+// Texts from one character to far wider than their column, of wide and
+// narrow letters: a row shows a text whole exactly when it fits its column,
+// as measured in the list's own device context, and else cut short with
+// "...", whichever texts the editor chose not to measure.
+TEST_F(EventsEditor, EachTextIsShownWholeExactlyWhenItFitsItsColumn) {
+    std::string file = kHeader;
+    std::vector<std::string> texts;  // by the number that is the last name
+    for (const char letter : std::string("WmMail1")) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            const std::string text(length, letter);
+            file += text + "," + std::to_string(texts.size()) + "," + text + ",5,1,1990\r\n";
+            texts.push_back(text);
+        }
+    }
+    const HWND editor = OpenEditor(file, std::to_string(texts.size()) + " Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    const HDC dc = GetDC(list);
+    ASSERT_NE(dc, nullptr);
+    const auto width = [dc](const std::string& text) {
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size));
+        return static_cast<int>(size.cx);
+    };
+    const auto expectShown = [&](const std::string& shown, const std::string& whole, int column) {
+        if (width(whole) <= column) {
+            EXPECT_EQ(shown, whole) << "fits " << column;
+            return;
+        }
+        ASSERT_GT(shown.size(), 3u) << whole;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...") << whole;
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+        EXPECT_LE(width(shown), column) << shown;
+    };
+    const std::vector<std::string> rows = Rows(editor);
+    ASSERT_EQ(rows.size(), texts.size());
+    for (const std::string& row : rows) {
+        const std::size_t first = row.find('\t');
+        const std::size_t second = row.find('\t', first + 1);
+        const std::size_t third = row.find('\t', second + 1);
+        const std::string& whole = texts.at(std::stoul(row.substr(first + 1, second - first - 1)));
+        expectShown(row.substr(0, first), whole, kNameColumnWidth);
+        expectShown(row.substr(second + 1, third - second - 1), whole, kDescriptionColumnWidth);
+    }
+    ReleaseDC(list, dc);
     LeaveProgram(editor);
 }
 
