@@ -31,6 +31,7 @@
 #include "control_message_names.h"
 #include "desk/resource.h"
 #include "desktop.h"
+#include "event_database.h"
 #include "event_file.h"
 #include "field_input.h"
 #include "file_bytes.h"
@@ -140,6 +141,9 @@ int Run(int count) {
               WideFromUtf8(folder.Notifier()).c_str(), FALSE);
     const std::vector<Event> events = MakeRealisticEvents(count);
     if (!WriteEventsFile(folder.EventsFile(), events)) return 1;
+    // Events equal under the database's keys are held once (a million
+    // realistic events hold two such pairs): the title counts what it holds.
+    const int held = EventDatabase(folder.EventsFile()).Count();
 
     // Floor: the events file's own rewrite, as every change does it.
     std::vector<double> rewrites;
@@ -155,7 +159,7 @@ int Run(int count) {
     if (!menu) return 2;
     auto start = Clock::now();
     PressButton(menu, IDC_VIEW_EVENTS);
-    const HWND editor = WaitForShownDialog(desk->ProcessId(), Title(count), kLong);
+    const HWND editor = WaitForShownDialog(desk->ProcessId(), Title(held), kLong);
     if (!editor) return 3;
     SendMessageA(editor, WM_NULL, 0, 0);
     Report(count, "open editor", MsSince(start), "ms", "-", 0);
@@ -183,7 +187,7 @@ int Run(int count) {
 
         // The updated event stands where the added one stood.
         double ms = 0;
-        if (!DeleteRow(desk->ProcessId(), editor, row, count, ms)) return 4;
+        if (!DeleteRow(desk->ProcessId(), editor, row, held, ms)) return 4;
         deletes.push_back(ms);
 
         start = Clock::now();

@@ -32,15 +32,18 @@ std::optional<int> MeasuredWidth(HDC dc, std::string_view text) {
 // Makes rows measured with the list window's own device context and its
 // default font, as the columns were laid out for. Most texts are measured
 // not at all (too short to be wider than their column in any character of
-// the font) or once (a description or name that repeats): the result is the
-// same as measuring every one.
+// the font, or their own characters' advances cannot add up to it) or once
+// (a description or name that repeats): the result is the same as measuring
+// every one.
 class RowMaker {
 public:
     RowMaker(EventsEditor& editor, HWND list) : editor_(editor), dc_(list) {
+        advances_.fill(-1);
         TEXTMETRICA metrics{};
         if (dc_.get() && GetTextMetricsA(dc_.get(), &metrics)) {
             widestCharacter_ = metrics.tmMaxCharWidth;
             overhang_ = metrics.tmOverhang;
+            ReadAdvances();
         }
     }
 
@@ -58,7 +61,10 @@ private:
     // when it cannot be measured.
     std::string Fitted(const std::string& text, int columnWidth, Remembered& remembered) {
         std::string cut = text.substr(0, kMaxFieldLength);
-        if (FitsUnmeasured(cut.size(), widestCharacter_, overhang_, columnWidth)) return cut;
+        if (FitsUnmeasured(cut.size(), widestCharacter_, overhang_, columnWidth) ||
+            FitsByAdvances(cut, advances_, overhang_, columnWidth)) {
+            return cut;
+        }
         if (const auto known = remembered.find(cut); known != remembered.end()) {
             return known->second;
         }
@@ -74,8 +80,20 @@ private:
         return *fitted;
     }
 
+    // Each byte is a character only in a single-byte code page; in any other
+    // the advances stay unknown and every text is measured.
+    void ReadAdvances() {
+        CPINFO codePage{};
+        if (!GetCPInfo(CP_ACP, &codePage) || codePage.MaxCharSize != 1) return;
+        CharacterAdvances read{};
+        if (GetCharWidth32A(dc_.get(), 0, static_cast<UINT>(read.size() - 1), read.data())) {
+            advances_ = read;
+        }
+    }
+
     EventsEditor& editor_;
     const WindowDc dc_;
+    CharacterAdvances advances_;
     int widestCharacter_ = 0;  // unknown: every text is measured
     int overhang_ = 0;
     Remembered names_;

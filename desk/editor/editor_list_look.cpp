@@ -8,7 +8,6 @@
 #include "gdi_guards.h"
 
 namespace {
-constexpr char kPreviousProcProperty[] = "QuillonListPreviousProc";
 // Dialog units of the margin, as a dialog scales with its font.
 constexpr int kMarginDialogUnits = 2;
 // What the system's own average width is taken from.
@@ -61,8 +60,16 @@ void PaintMargin(HWND list) {
     FillRect(dc.get(), &strip, BackgroundBrush(list, dc.get()));
 }
 
+// The list's own procedure is kept in the list's user data rather than in a
+// window property: this procedure sees every message of every fill, and
+// under Wine each property read is a round trip to its server, which made
+// filling a list of 100,000 rows take a second longer.
+WNDPROC PreviousProc(HWND list) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK MarginedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto previous = reinterpret_cast<WNDPROC>(GetPropA(list, kPreviousProcProperty));
+    const WNDPROC previous = PreviousProc(list);
     if (!previous) return DefWindowProcA(list, message, wParam, lParam);
     switch (message) {
         case WM_NCCALCSIZE: {
@@ -79,7 +86,7 @@ LRESULT CALLBACK MarginedListProc(HWND list, UINT message, WPARAM wParam, LPARAM
         }
         case WM_NCDESTROY:
             SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-            RemovePropA(list, kPreviousProcProperty);
+            SetWindowLongPtrA(list, GWLP_USERDATA, 0);
             return CallWindowProcA(previous, list, message, wParam, lParam);
     }
     return CallWindowProcA(previous, list, message, wParam, lParam);
@@ -122,11 +129,10 @@ DateColumnWidths MeasureDateColumn(HWND list) {
 }
 
 void GiveListInnerMargin(HWND list) {
-    if (!list || GetPropA(list, kPreviousProcProperty)) return;
+    if (!list || PreviousProc(list)) return;
     const LONG_PTR previous = GetWindowLongPtrA(list, GWLP_WNDPROC);
-    if (!previous || !SetPropA(list, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous))) {
-        return;
-    }
+    if (!previous) return;
+    SetWindowLongPtrA(list, GWLP_USERDATA, previous);
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MarginedListProc));
     // The frame is measured again, now with the margin.
     SetWindowPos(list, nullptr, 0, 0, 0, 0,

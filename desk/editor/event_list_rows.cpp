@@ -41,6 +41,19 @@ bool FitsUnmeasured(std::size_t length, int widestCharacter, int overhang, int m
     return bound <= maxWidth;
 }
 
+bool FitsByAdvances(std::string_view text, const CharacterAdvances& advances, int overhang,
+                    int maxWidth) {
+    if (overhang < 0) return false;
+    long long bound = overhang;
+    for (const char c : text) {
+        const int advance = advances[static_cast<unsigned char>(c)];
+        if (advance < 0) return false;
+        bound += static_cast<long long>(advance) + 1;
+        if (bound > maxWidth) return false;
+    }
+    return bound <= maxWidth;
+}
+
 std::string EventRowText(std::string_view firstName, std::string_view lastName,
                          std::string_view description, int month, int day, int year) {
     std::string row;

@@ -27,6 +27,17 @@ std::optional<std::string> ShortenToWidth(std::string_view text, int maxWidth,
 // once). Not surely is not "does not": such a text is measured.
 bool FitsUnmeasured(std::size_t length, int widestCharacter, int overhang, int maxWidth);
 
+// The advance width of each byte's character in a font of a single-byte code
+// page; a negative advance is not known.
+using CharacterAdvances = std::array<int, 256>;
+
+// Whether `text` surely fits `maxWidth` without being measured, by the
+// advances of its own characters: a text is as wide as their sum plus the
+// font's overhang; a pixel per character more covers any rounding of the
+// advances. A character of unknown advance makes it "not surely".
+bool FitsByAdvances(std::string_view text, const CharacterAdvances& advances, int overhang,
+                    int maxWidth);
+
 // Pixel widths of the row's three text columns.
 inline constexpr int kNameColumnWidth = 108;
 inline constexpr int kDescriptionColumnWidth = 150;

@@ -14,6 +14,7 @@
 
 #include "atomic_file.h"
 #include "captions.h"
+#include "desk/editor/event_entry.h"
 #include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
@@ -1342,6 +1343,129 @@ TEST_F(EventsEditor, EachChangeShowsWhatAWholeRefillShows) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(ViewOf(reopened).Rows, lastRows);
     LeaveProgram(reopened);
+}
+
+// The name order, an edit begun in one order and saved in the other, and
+// changes that fail: each leaves the list as a whole refill shows it, and a
+// change the file did not take leaves every row as it was.
+TEST_F(EventsEditor, ChangesInTheNameOrderAndFailedChangesShowWhatAWholeRefillShows) {
+    const HWND editor = OpenEditor(FortyEvents(), "41 Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    const UINT refill = RegisterWindowMessageA("bdayquillon_forcederesort");
+    ASSERT_NE(refill, 0u);
+    const auto refilledRows = [&] {
+        SendMessageA(editor, refill, 0, 0);
+        return ViewOf(editor).Rows;
+    };
+    ShowEntryArea(editor);
+
+    // Begun in the date order (the sixth row is P05's, 8 March), saved in
+    // the name order under a last name that sorts first.
+    DoubleClickRow(editor, IDC_EVENT_LIST, 5);
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "P05");
+    ClickAndWait(editor, IDC_SORT_ORDER);
+    TypeInto(editor, IDC_LAST_NAME, "Aaron");
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    ListView view = ViewOf(editor);
+    EXPECT_EQ(WindowText(editor), "41 Events");
+    ASSERT_EQ(view.Rows.size(), 41u);
+    EXPECT_EQ(view.Rows[0], "P05\tAaron\tBirthday\tMarch\t8,\t1970");
+    EXPECT_EQ(std::count_if(view.Rows.begin(), view.Rows.end(),
+                            [](const std::string& row) { return row.starts_with("P05\t"); }),
+              1)
+        << "the old row went";
+    EXPECT_EQ(view.Rows, refilledRows()) << "update across orders";
+
+    // An update into an event already held (P01's: 8 February 1970).
+    const std::vector<std::string> rows = ViewOf(editor).Rows;
+    DoubleClickRow(editor, IDC_EVENT_LIST, 1);
+    ASSERT_EQ(EditControlText(GetDlgItem(editor, IDC_FIRST_NAME)), "P00");
+    TypeInto(editor, IDC_FIRST_NAME, "P01");
+    PickItem(editor, IDC_DAY, 7);
+    ClickAndWait(editor, IDC_SAVE_EVENT);
+    EXPECT_TRUE(StatusSettlesOn(editor, "Duplicate record -- not entered")) << Status(editor);
+    EXPECT_EQ(ViewOf(editor).Rows, rows) << "a duplicate update";
+    ClickAndWait(editor, IDC_CANCEL_EDIT);
+
+    // A delete the file refuses: a folder stands where the new file goes.
+    const std::string inTheWay = TemporaryPathFor(folder_.EventsFile());
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(inTheWay).c_str(), nullptr));
+    PickRow(editor, IDC_EVENT_LIST, 3);
+    PressButton(editor, IDC_DELETE_EVENT);
+    const HWND question = WaitForMessageBox(desk_->ProcessId(), "Wait");
+    ASSERT_NE(question, nullptr);
+    AnswerMessageBox(question, IDYES);
+    const HWND box = WaitForMessageBox(desk_->ProcessId(), kWarningCaption);
+    ASSERT_NE(box, nullptr) << "the failure is not explained";
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_EQ(WindowText(editor), "41 Events");
+    EXPECT_EQ(ViewOf(editor).Rows, rows) << "a delete not written";
+    EXPECT_EQ(refilledRows(), rows) << "a delete not written";
+    ASSERT_TRUE(RemoveDirectoryW(WideFromUtf8(inTheWay).c_str()));
+
+    // The last row deleted with the list scrolled to its end.
+    SendMessageA(list, LB_SETTOPINDEX, 40, 0);
+    PickRow(editor, IDC_EVENT_LIST, 40);
+    ASSERT_TRUE(ViewOf(editor).Rows[40].starts_with("Ann\tLee\t"));
+    PressButton(editor, IDC_DELETE_EVENT);
+    AnswerYesToDeleting(editor, "Ann Lee", "40 Events");
+    view = ViewOf(editor);
+    EXPECT_EQ(view.Selected, 39);
+    std::vector<std::string> expected = rows;
+    expected.pop_back();
+    EXPECT_EQ(view.Rows, expected);
+    EXPECT_EQ(refilledRows(), expected) << "the last row deleted";
+    LeaveProgram(editor);
+}
+
+// Texts from one character to far wider than their column, of wide and
+// narrow letters: a row shows a text whole exactly when it fits its column,
+// as measured in the list's own device context, and else cut short with
+// "...", whichever texts the editor chose not to measure.
+TEST_F(EventsEditor, EachTextIsShownWholeExactlyWhenItFitsItsColumn) {
+    std::string file = kHeader;
+    std::vector<std::string> texts;  // by the number that is the last name
+    for (const char letter : std::string("WmMail1")) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            const std::string text(length, letter);
+            file += text + "," + std::to_string(texts.size()) + "," + text + ",5,1,1990\r\n";
+            texts.push_back(text);
+        }
+    }
+    const HWND editor = OpenEditor(file, std::to_string(texts.size()) + " Events");
+    ASSERT_NE(editor, nullptr);
+    const HWND list = GetDlgItem(editor, IDC_EVENT_LIST);
+    const HDC dc = GetDC(list);
+    ASSERT_NE(dc, nullptr);
+    const auto width = [dc](const std::string& text) {
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size));
+        return static_cast<int>(size.cx);
+    };
+    const auto expectShown = [&](const std::string& shown, const std::string& whole, int column) {
+        if (width(whole) <= column) {
+            EXPECT_EQ(shown, whole) << "fits " << column;
+            return;
+        }
+        ASSERT_GT(shown.size(), 3u) << whole;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...") << whole;
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+        EXPECT_LE(width(shown), column) << shown;
+    };
+    const std::vector<std::string> rows = Rows(editor);
+    ASSERT_EQ(rows.size(), texts.size());
+    for (const std::string& row : rows) {
+        const std::size_t first = row.find('\t');
+        const std::size_t second = row.find('\t', first + 1);
+        const std::size_t third = row.find('\t', second + 1);
+        const std::string& whole = texts.at(std::stoul(row.substr(first + 1, second - first - 1)));
+        expectShown(row.substr(0, first), whole, kNameColumnWidth);
+        expectShown(row.substr(second + 1, third - second - 1), whole, kDescriptionColumnWidth);
+    }
+    ReleaseDC(list, dc);
+    LeaveProgram(editor);
 }
 
 }  // namespace

@@ -429,3 +429,35 @@ TEST(FitsUnmeasured, OnlyTextsNoWiderThanTheColumnAtTheWidestCharacter) {
     }
 }
 
+// A text goes unmeasured only when its characters' advances, a pixel each for
+// rounding and the overhang cannot add up to more than its column.
+TEST(FitsByAdvances, OnlyTextsWhoseCharactersCannotAddUpWiderThanTheColumn) {
+    CharacterAdvances advances{};
+    advances.fill(6);
+    advances[static_cast<unsigned char>('W')] = 11;
+    advances[static_cast<unsigned char>('i')] = 2;
+    advances[0xE9] = -1;  // not known
+    struct Case {
+        std::string Text;
+        int Overhang;
+        int MaxWidth;
+        bool Fits;
+    };
+    const Case cases[] = {
+        {"", 0, 108, true},
+        {"Jane", 0, 28, true},  // 4 x (6 + 1)
+        {"Jane", 0, 27, false},
+        {"Jane", 1, 28, false},  // the overhang counts once
+        {"Jane", 1, 29, true},
+        {"WWWWWWWWW", 0, 108, true},  // 9 x 12
+        {"WWWWWWWWWW", 0, 108, false},
+        {"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 0, 108, true},  // 36 x 3
+        {"Ren\xE9", 0, 150, false},
+        {"Jane", -1, 108, false},
+        {std::string(255, 'W'), 0, 150, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsByAdvances(c.Text, advances, c.Overhang, c.MaxWidth), c.Fits)
+            << c.Text << " + " << c.Overhang << " in " << c.MaxWidth;
+    }
+}
