@@ -15,6 +15,7 @@
 #include "atomic_file.h"
 #include "captions.h"
 #include "desk/editor/event_entry.h"
+#include "desk/editor/event_list_rows.h"
 #include "desk/resource.h"
 #include "desk_fixtures.h"
 #include "desktop.h"
