@@ -336,6 +336,61 @@ RemoveResult EventDatabase::Remove(unsigned index, bool byName) {
     return RemoveResult::Removed;
 }
 
+ReplaceResult EventDatabase::Replace(unsigned index, bool byName, const Event& event) {
+    if (index >= byDate_.size()) return ReplaceResult::NoSuchPosition;
+    const std::size_t oldDate = byName ? NameOrder()[index] : index;
+    const std::size_t oldName = byName    ? index
+                                : byName_ ? NamePosition(ViewOf(byDate_[oldDate]))
+                                          : 0;
+
+    const EventView replacing = EventView::Of(event);
+    const std::size_t found = DatePosition(replacing);
+    if (found < byDate_.size() && found != oldDate &&
+        !DateLess(replacing, ViewOf(byDate_[found]))) {
+        return ReplaceResult::Duplicate;
+    }
+    // The place among the events without the old one: those after the old
+    // event stand one place back there.
+    const std::size_t newDate = found > oldDate ? found - 1 : found;
+
+    // One move of the events between the two places: the new record goes in
+    // at the old place and is rotated to the new one, and back on an undo.
+    const auto at = [this](std::size_t position) {
+        return byDate_.begin() + static_cast<std::ptrdiff_t>(position);
+    };
+    const auto moveFromTo = [&](std::size_t from, std::size_t to) {
+        if (from < to) std::rotate(at(from), at(from + 1), at(to + 1));
+        if (to < from) std::rotate(at(to), at(from), at(from + 1));
+    };
+    const Record old = byDate_[oldDate];
+    const Record record = WholeRecord(replacing);
+    byDate_[oldDate] = record;
+    moveFromTo(oldDate, newDate);
+    if (!SavedOrUndone(*this, [&] {
+            moveFromTo(newDate, oldDate);
+            byDate_[oldDate] = old;
+            ReleaseWhole(record);
+        })) {
+        return ReplaceResult::SaveFailed;
+    }
+    ReleaseWhole(old);
+
+    // The name order, if it was built: the events between the two places
+    // moved one place in byDate_, the old event leaves it, the new one
+    // enters at its own place.
+    if (byName_) {
+        byName_->erase(byName_->begin() + static_cast<std::ptrdiff_t>(oldName));
+        for (std::uint32_t& held : *byName_) {
+            if (oldDate < newDate && held > oldDate && held <= newDate) --held;
+            if (newDate < oldDate && held >= newDate && held < oldDate) ++held;
+        }
+        const std::size_t namePosition = NamePosition(replacing);
+        byName_->insert(byName_->begin() + static_cast<std::ptrdiff_t>(namePosition),
+                        static_cast<std::uint32_t>(newDate));
+    }
+    return ReplaceResult::Replaced;
+}
+
 std::string EventDatabase::FileContent() const {
     std::string content;
     content.reserve(bytes_.View().size() + kEventsFileHeader.size() + kLineEnd.size());

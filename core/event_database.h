@@ -13,7 +13,7 @@
 //
 // Positions are 0-based. `At` costs O(1), `IndexOf` and `IndexInOtherOrder`
 // O(log n) at most, so walking every position is O(n log n) at worst; `Add`
-// and `Remove` cost O(n) besides rewriting the file. The name order is sorted
+// `Remove` and `Replace` cost O(n) besides rewriting the file. The name order is sorted
 // the first time anything asks for it (O(n log n), once), so loading stays a
 // read of the file.
 //
@@ -23,7 +23,8 @@
 // So everything handed out is a copy the caller owns: no `Add`, `Remove` or
 // end of the database changes or invalidates an event already handed out.
 // What moves are positions: after an `Add` or a `Remove` the events behind
-// the place of the change stand one place further on or back, so a position
+// the place of the change stand one place further on or back (after a
+// `Replace`, those between the old place and the new), so a position
 // held across a change must be looked up again (`IndexOf`). The range that
 // `InOrder` returns reads the database at each step: it must not outlive the
 // database, and its length is the count when it was made.
@@ -50,6 +51,13 @@ enum class AddResult {
 enum class RemoveResult {
     Removed,
     NoSuchPosition,  // the position is at or past the end: nothing changed
+    SaveFailed,      // the file could not be rewritten: it and the database are as they were
+};
+
+enum class ReplaceResult {
+    Replaced,
+    NoSuchPosition,  // the position is at or past the end: nothing changed
+    Duplicate,       // another held event is equal to the new one: nothing changed
     SaveFailed,      // the file could not be rewritten: it and the database are as they were
 };
 
@@ -90,6 +98,12 @@ public:
 
     // Removes the event at `index` of the chosen order and rewrites the file.
     [[nodiscard]] RemoveResult Remove(unsigned index, bool byName);
+
+    // Puts `event` in the place of the one at `index` of the chosen order and
+    // rewrites the file once, so the old event leaves the file only when the
+    // new one enters it. The new event may be equal to the old one under the
+    // keys (a changed year of a 1 March event, say), but not to any other.
+    [[nodiscard]] ReplaceResult Replace(unsigned index, bool byName, const Event& event);
 
     // Replaces the file with the header and every event in date order, in one
     // step; false when it could not, and the old file is then as it was.

@@ -113,9 +113,8 @@ void ConfirmUpdate(EventsEditor& editor, int oldRow, const Event& updated) {
     editor.Memory.StatusMessage = editor_text::kEnterNewEvent;
 }
 
-// Why an update stored nothing; the edited event is still there, except
-// when even putting it back failed.
-void ReportFailedUpdate(EventsEditor& editor, int oldRow, Replacement replaced) {
+// Why an update stored nothing; the edited event is still there.
+void ReportFailedUpdate(EventsEditor& editor, Replacement replaced) {
     switch (replaced) {
         case Replacement::Replaced:
             break;
@@ -127,14 +126,6 @@ void ReportFailedUpdate(EventsEditor& editor, int oldRow, Replacement replaced) 
             break;
         case Replacement::SaveFailed:
             FlashError(editor, editor_text::kSaveFailed);
-            ShowWhySaveFailed(editor);
-            break;
-        case Replacement::OldEventLost:
-            FlashError(editor, editor_text::kSaveFailed);
-            // Only the fields hold the event now: they are saved as a new one.
-            ShowRemovedRow(editor, oldRow);
-            SelectRow(editor.Dialog, -1);
-            EnterNewEventMode(editor, NewEventEntry::KeepingTheReason);
             ShowWhySaveFailed(editor);
             break;
     }
@@ -158,7 +149,7 @@ bool UpdateEditedEvent(EventsEditor& editor) {
     if (replaced == Replacement::Replaced) {
         ConfirmUpdate(editor, oldRow, *updated);
     } else {
-        ReportFailedUpdate(editor, oldRow, replaced);
+        ReportFailedUpdate(editor, replaced);
     }
     ResetFocus(editor);
     return replaced == Replacement::Replaced;

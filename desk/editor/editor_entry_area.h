@@ -45,9 +45,8 @@ void HideEntryArea(EventsEditor& editor);
 // How new-event mode is entered: explicitly (opening, "Cancel Edit", hiding
 // the entry area), which names the mode on the status line; after an update
 // or a delete, whose confirmation stays on show while button 301 invites
-// the next event; or after an update that stored neither event, leaving
-// the typed one to be saved as new, with the reason on show.
-enum class NewEventEntry { Explicit, AfterChange, KeepingTheReason };
+// the next event.
+enum class NewEventEntry { Explicit, AfterChange };
 void EnterNewEventMode(EventsEditor& editor, NewEventEntry entry);
 void EnterEditMode(EventsEditor& editor);
 

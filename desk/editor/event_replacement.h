@@ -1,7 +1,6 @@
 #pragma once
-// An edited event put in the place of the one it was made from. The database
-// saves every change as it is made, so this is two writes: the old event
-// removed, the new one added. Whatever stops the second, the first is undone,
+// An edited event put in the place of the one it was made from, in one write
+// of the file: the old event leaves the file only as the new one enters it,
 // so the event the user edited is never lost on the way.
 
 #include "event.h"
@@ -10,11 +9,8 @@
 enum class Replacement {
     Replaced,
     NoSuchEvent,  // nothing at that position: nothing changed
-    Duplicate,    // an equal event is held: the old event is back, the file as it was
-    SaveFailed,   // a write failed: the old event is back, the file as it was
-    // The removal was saved, and then neither event could be: only the
-    // entry the user typed still holds the new one.
-    OldEventLost,
+    Duplicate,    // an equal event is held: the old event stays, the file as it was
+    SaveFailed,   // the write failed: the old event stays, the file as it was
 };
 
 Replacement ReplaceEvent(EventDatabase& events, unsigned position, bool byName,

@@ -482,3 +482,159 @@ TEST_F(EventDatabaseTest, TheNameOrderSortedLateAgreesWithOneKeptAllAlong) {
 }
 
 }  // namespace
+
+namespace replace {
+
+// Held in date order Adam, Dee, Jane, Cy, Bob and in name order Cy (Able),
+// Jane (Doe), Dee (Lux), Bob (Marsh), Adam (Zed). Dee's 29 February is
+// 1 March's day in the common year the tests run in.
+const Event kAdam = E("Adam", "Zed", 1, 2, 1980);
+const Event kDee = E("Dee", "Lux", 2, 29, 1996);
+const Event kJane = E("Jane", "Doe", 3, 14, 1970);
+const Event kCy = E("Cy", "Able", 6, 1);
+const Event kBob = E("Bob", "Marsh", 12, 20);
+
+struct Case {
+    const char* story;
+    unsigned index;
+    bool byName;
+    Event event;
+    ReplaceResult outcome;
+    std::vector<Event> byDate;  // afterwards; for a refused replace, as before
+    std::vector<Event> byNameAfter;
+};
+
+std::vector<Case> Cases() {
+    const Event adamLater = E("Adam", "Zed", 1, 3, 1980);
+    const Event bobAaron = E("Bob", "Aaron", 1, 1);
+    const Event janeZz = E("Jane", "Zz", 12, 31, 1970);
+    const Event janeLater = E("Jane", "Doe", 12, 21, 1970);
+    const Event adamMarsh = E("Adam", "Marsh", 12, 25, 1980);
+    const Event deeMarchFirst = E("Dee", "Lux", 3, 1, 1996);
+    const std::vector<Event> date = {kAdam, kDee, kJane, kCy, kBob};
+    const std::vector<Event> name = {kCy, kJane, kDee, kBob, kAdam};
+    return {
+        {"the first by date, staying first",
+         0,
+         false,
+         adamLater,
+         ReplaceResult::Replaced,
+         {adamLater, kDee, kJane, kCy, kBob},
+         {kCy, kJane, kDee, kBob, adamLater}},
+        {"the last by date, to the first place in both orders",
+         4,
+         false,
+         bobAaron,
+         ReplaceResult::Replaced,
+         {bobAaron, kAdam, kDee, kJane, kCy},
+         {bobAaron, kCy, kJane, kDee, kAdam}},
+        {"the middle by date, to the last date, its name place kept",
+         2,
+         false,
+         janeLater,
+         ReplaceResult::Replaced,
+         {kAdam, kDee, kCy, kBob, janeLater},
+         {kCy, janeLater, kDee, kBob, kAdam}},
+        {"the middle by name, to the last place in both orders",
+         1,
+         true,
+         janeZz,
+         ReplaceResult::Replaced,
+         {kAdam, kDee, kCy, kBob, janeZz},
+         {kCy, kDee, kBob, kAdam, janeZz}},
+        {"the last by name, moving back one name and to the last date",
+         4,
+         true,
+         adamMarsh,
+         ReplaceResult::Replaced,
+         {kDee, kJane, kCy, kBob, adamMarsh},
+         {kCy, kJane, kDee, adamMarsh, kBob}},
+        {"the first by name, to the first date",
+         0,
+         true,
+         bobAaron,
+         ReplaceResult::Replaced,
+         {bobAaron, kAdam, kDee, kJane, kBob},
+         {bobAaron, kJane, kDee, kBob, kAdam}},
+        {"by one equal to itself under the keys",
+         2,
+         true,
+         deeMarchFirst,
+         ReplaceResult::Replaced,
+         {kAdam, deeMarchFirst, kJane, kCy, kBob},
+         {kCy, kJane, deeMarchFirst, kBob, kAdam}},
+        {"by one equal to another event", 0, false, kJane, ReplaceResult::Duplicate, date, name},
+        {"by one equal to another under the keys", 0, true, deeMarchFirst, ReplaceResult::Duplicate,
+         date, name},
+        {"past the end by date", 5, false, bobAaron, ReplaceResult::NoSuchPosition, date, name},
+        {"past the end by name", 5, true, bobAaron, ReplaceResult::NoSuchPosition, date, name},
+    };
+}
+
+}  // namespace replace
+
+TEST_F(EventDatabaseTest, ReplacePutsTheEventInBothOrdersWithOneWriteOrChangesNothing) {
+    using namespace replace;
+    for (const Case& c : Cases()) {
+        // The name order built before the change, or first asked for after.
+        for (const bool nameOrderBuilt : {true, false}) {
+            for (const bool writeFails : {true, false}) {
+                const std::string story = std::string(c.story) +
+                                          (nameOrderBuilt ? ", name order built" : "") +
+                                          (writeFails ? ", the write failing" : "");
+                WriteFile({kAdam, kDee, kJane, kCy, kBob});
+                const std::string before = ReadBytes(path_);
+                int writes = 0;
+                EventDatabase database(
+                    path_, [&](const std::string& to, const std::vector<Event>& byDate) {
+                        ++writes;
+                        return !writeFails && WriteEventsFile(to, byDate);
+                    });
+                if (nameOrderBuilt) {
+                    ASSERT_EQ(database.At(0, true), kCy) << story;
+                }
+                const Event old = database.At(c.index, c.byName);
+
+                const bool replacing = c.outcome == ReplaceResult::Replaced;
+                const ReplaceResult outcome = database.Replace(c.index, c.byName, c.event);
+                EXPECT_EQ(outcome, writeFails && replacing ? ReplaceResult::SaveFailed : c.outcome)
+                    << story;
+                EXPECT_EQ(writes, replacing ? 1 : 0) << story;
+
+                const bool changed = replacing && !writeFails;
+                const std::vector<Event> byDate =
+                    changed ? c.byDate : std::vector{kAdam, kDee, kJane, kCy, kBob};
+                const std::vector<Event> byName =
+                    changed ? c.byNameAfter : std::vector{kCy, kJane, kDee, kBob, kAdam};
+                EXPECT_EQ(OrderOf(database, false), Shown(byDate)) << story;
+                EXPECT_EQ(OrderOf(database, true), Shown(byName)) << story;
+                if (changed) {
+                    EXPECT_EQ(ReadBytes(path_), FormatEventsFile(byDate)) << story;
+                } else {
+                    EXPECT_EQ(ReadBytes(path_), before) << story;
+                }
+                // Every position found again in both orders and from one
+                // order to the other.
+                for (int i = 0; i < database.Count(); ++i) {
+                    const auto at = static_cast<unsigned>(i);
+                    for (const bool inName : {false, true}) {
+                        EXPECT_EQ(database.IndexOf(database.At(at, inName), inName), i) << story;
+                        EXPECT_EQ(database.At(
+                                      static_cast<unsigned>(database.IndexInOtherOrder(at, inName)),
+                                      !inName),
+                                  database.At(at, inName))
+                            << story;
+                    }
+                }
+                if (changed) {
+                    EXPECT_EQ(database.IndexOf(old, false), -1) << story;
+                    EXPECT_EQ(database.IndexOf(old, true), -1) << story;
+                }
+                // What the file holds is what the database holds.
+                const EventDatabase reread(path_);
+                EXPECT_EQ(OrderOf(reread, false), OrderOf(database, false)) << story;
+                EXPECT_EQ(OrderOf(reread, true), OrderOf(database, true)) << story;
+            }
+        }
+    }
+}

@@ -34,12 +34,13 @@ struct Case {
     const char* story;
     unsigned position;  // in the name order: Zoe, Ann, Robert
     Event updated;
-    std::set<int> failingWrites;  // 1 the removal, 2 the addition, 3 putting the old one back
+    std::set<int> failingWrites;  // counted from 1, the first write the update tries
     Replacement outcome;
     std::vector<Event> storedAfter;  // in date order, in memory and in the file
+    int writesTried;
 };
 
-TEST(EventReplacement, TheEditedEventIsKeptWheneverTheNewOneCannotBeStored) {
+TEST(EventReplacement, TheEditedEventIsKeptWheneverTheNewOneCannotBeStoredAndOneWriteStoresIt) {
     PinnedClock pin({2026, 12, 20, 12, 0, 0});
     const Event robert1999{.FirstName = "Bob",
                            .LastName = "Smith",
@@ -48,27 +49,26 @@ TEST(EventReplacement, TheEditedEventIsKeptWheneverTheNewOneCannotBeStored) {
                            .Day = 1,
                            .Year = 1999};
     const Case cases[] = {
-        {"replaced", 2, robert1999, {}, Replacement::Replaced, {kAnn, robert1999, kZoe}},
-        {"the removal not written",
+        {"replaced", 2, robert1999, {}, Replacement::Replaced, {kAnn, robert1999, kZoe}, 1},
+        {"the write fails", 2, robert1999, {1}, Replacement::SaveFailed, {kAnn, kRobert, kZoe}, 1},
+        {"the file refuses every write",
          2,
          robert1999,
-         {1},
+         {1, 2, 3},
          Replacement::SaveFailed,
-         {kAnn, kRobert, kZoe}},
-        {"the addition not written",
-         2,
-         robert1999,
-         {2},
-         Replacement::SaveFailed,
-         {kAnn, kRobert, kZoe}},
-        {"an equal event held", 2, kAnn, {}, Replacement::Duplicate, {kAnn, kRobert, kZoe}},
-        {"no such position", 3, robert1999, {}, Replacement::NoSuchEvent, {kAnn, kRobert, kZoe}},
-        {"nothing can be written after the removal",
+         {kAnn, kRobert, kZoe},
+         1},
+        // A file that takes one write and then no more, as when another
+        // program opens it at the wrong moment: the update is that one write.
+        {"the file refuses every write after the first",
          2,
          robert1999,
          {2, 3},
-         Replacement::OldEventLost,
-         {kAnn, kZoe}},
+         Replacement::Replaced,
+         {kAnn, robert1999, kZoe},
+         1},
+        {"an equal event held", 2, kAnn, {}, Replacement::Duplicate, {kAnn, kRobert, kZoe}, 0},
+        {"no such position", 3, robert1999, {}, Replacement::NoSuchEvent, {kAnn, kRobert, kZoe}, 0},
     };
     for (const Case& c : cases) {
         TempDir folder;
@@ -86,6 +86,7 @@ TEST(EventReplacement, TheEditedEventIsKeptWheneverTheNewOneCannotBeStored) {
         for (const Event& event : events.InOrder(false))
             held.push_back(event);
         EXPECT_EQ(held, c.storedAfter) << c.story;
+        EXPECT_EQ(writes, c.writesTried) << c.story;
     }
 }
 
