@@ -173,6 +173,26 @@ void RemoveWithSave(benchmark::State& state) {
     }
 }
 
+// Each round moves the added event across both orders and back in turn.
+void ReplaceWithSave(benchmark::State& state) {
+    EventDatabase database(TheFiles().CopyOf(Events(state)));
+    if (database.Add(kNewEvent) != AddResult::Added) state.SkipWithError("not added");
+    Event moved = kNewEvent;
+    moved.LastName = "Aardvark";
+    moved.Month = 12;
+    const Event* held = &kNewEvent;
+    for (auto _ : state) {
+        const Event* next = held == &kNewEvent ? &moved : &kNewEvent;
+        state.PauseTiming();
+        const int at = database.IndexOf(*held, true);
+        state.ResumeTiming();
+        if (database.Replace(static_cast<unsigned>(at), true, *next) != ReplaceResult::Replaced) {
+            state.SkipWithError("not replaced");
+        }
+        held = next;
+    }
+}
+
 // The sentences alone, for the events already read.
 void UpcomingLinesWithin(benchmark::State& state, unsigned daysInAdvance) {
     const LoadedEvents loaded =
@@ -205,6 +225,7 @@ BENCHMARK_CAPTURE(IndexInOtherOrderEveryPosition, ByName, true)->Apply(Sizes);
 BENCHMARK_CAPTURE(IndexInOtherOrderEveryPosition, ByDate, false)->Apply(Sizes);
 BENCHMARK(AddWithSave)->Apply(Sizes);
 BENCHMARK(RemoveWithSave)->Apply(Sizes);
+BENCHMARK(ReplaceWithSave)->Apply(Sizes);
 BENCHMARK_CAPTURE(UpcomingLinesWithin, Week, 7u)->Apply(Sizes);
 BENCHMARK_CAPTURE(UpcomingLinesWithin, Year, 365u)->Apply(Sizes);
 BENCHMARK(LoadAndCollectWeek)->Apply(LoadSizes);
