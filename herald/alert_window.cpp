@@ -213,6 +213,28 @@ void ShowDrawingProblem(HWND dialog) {
     if (AlertState* const stillOpen = StateIfOpen(dialog)) stillOpen->drawingProblemOpen = false;
 }
 
+// A list box changes its horizontal scroll bar's range alone when its extent
+// changes, and the bar keeps the page it had, which it cut down to the old
+// extent's width. So each wider line showed the bar, with the list's frame
+// laid out and drawn anew, and the list then hid it again, when the lines
+// still fit, and drew its frame once more; the first painting of a large
+// alert went through that for every new widest line in view. Given the new
+// range together with the list's width as its page, as the list box gives
+// them itself when it lays out its bars, the bar stays as it is while the
+// lines fit.
+void SetHorizontalExtent(HWND list, int extent) {
+    RECT client{};
+    if (extent > 0 && GetClientRect(list, &client) && extent <= client.right) {
+        SCROLLINFO bar{};
+        bar.cbSize = sizeof bar;
+        bar.fMask = SIF_RANGE | SIF_PAGE;
+        bar.nMax = extent - 1;
+        bar.nPage = static_cast<UINT>(client.right);
+        SetScrollInfo(list, SB_HORZ, &bar, TRUE);
+    }
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
+}
+
 // The scrollable width follows the widest line drawn so far, measured in the
 // list's own font.
 void WidenForLine(HWND dialog, HWND list, AlertState& state, const std::string& line) {
@@ -228,7 +250,7 @@ void WidenForLine(HWND dialog, HWND list, AlertState& state, const std::string& 
     }
     if (size.cx > state.widestLine) {
         state.widestLine = size.cx;
-        SendMessageA(list, LB_SETHORIZONTALEXTENT, HorizontalExtentFor(size.cx), 0);
+        SetHorizontalExtent(list, HorizontalExtentFor(size.cx));
     }
 }
 

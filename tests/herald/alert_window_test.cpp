@@ -74,6 +74,62 @@ int DrawnWidth(const std::string& line) {
     return LOWORD(GetDialogBaseUnits()) / 4 + size.cx;
 }
 
+// Width of a line as the alert measures it for the scrollable width: in the
+// list's own device context, with the font such a context has.
+int ListWidth(HWND list, const std::string& line) {
+    const WindowDc listDc(list);
+    SIZE size{};
+    GetTextExtentPoint32A(listDc.get(), line.c_str(), static_cast<int>(line.size()), &size);
+    return size.cx;
+}
+
+int ExtentOf(HWND list) {
+    return static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
+}
+
+int LinesInView(HWND list) {
+    RECT client{};
+    GetClientRect(list, &client);
+    return client.bottom / static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+}
+
+void ScrollTo(HWND list, int topLine) {
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(topLine), 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// Counts the times a window's frame is laid out (WM_NCCALCSIZE, sent
+// whenever a scroll bar comes or goes) while it lives.
+class FrameLayouts {
+public:
+    explicit FrameLayouts(HWND window) {
+        watched_ = window;
+        count_ = 0;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Seen, nullptr, GetCurrentThreadId());
+    }
+    ~FrameLayouts() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    FrameLayouts(const FrameLayouts&) = delete;
+    FrameLayouts& operator=(const FrameLayouts&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message.hwnd == watched_ && message.message == WM_NCCALCSIZE) {
+            ++count_;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND watched_ = nullptr;
+    static inline int count_ = 0;
+    HHOOK hook_ = nullptr;
+};
+
 class AlertWindow : public ::testing::Test {
 protected:
     void SetUp() override { hookCalls.clear(); }
@@ -195,6 +251,65 @@ TEST_F(AlertWindow, ALongLineIsMeasuredWhole) {
                                       static_cast<int>(longLine.size()), &whole));
     EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), HorizontalExtentFor(whole.cx));
     EXPECT_EQ(ListLines(alert), std::vector<std::string>{longLine});
+}
+
+// The scrollable width is that of the widest line drawn so far: the widest
+// of those in view, wherever among them it is; a wider line below counts once
+// it is scrolled into view, and the width never shrinks.
+TEST_F(AlertWindow, TheScrollableWidthFollowsTheWidestLineDrawnSoFar) {
+    const std::string usual = "Ann Lee's Birthday is TODAY!";
+    const std::string wider = "Bartholomew Featherstone's 100th Wedding Anniversary is tomorrow!";
+    const std::string widest = std::string(120, 'W') + "'s Birthday is TODAY!";
+    std::vector<std::string> lines(40, usual);
+    lines[1] = "Cy Jones's 41st Birthday is tomorrow!";
+    lines[2] = wider;
+    lines[35] = widest;
+    const HWND alert = Show(lines);
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_LT(LinesInView(list) + 5, 35);
+    ASSERT_GT(ListWidth(list, wider), ListWidth(list, lines[1]));
+    ASSERT_GT(ListWidth(list, wider), ListWidth(list, usual));
+
+    EXPECT_EQ(ExtentOf(list), HorizontalExtentFor(ListWidth(list, wider)));
+    EXPECT_FALSE(ScrollBarShown(list, OBJID_HSCROLL));
+
+    ScrollTo(list, 30);
+    EXPECT_EQ(ExtentOf(list), HorizontalExtentFor(ListWidth(list, widest)));
+    EXPECT_TRUE(ScrollBarShown(list, OBJID_HSCROLL));
+
+    ScrollTo(list, 0);
+    EXPECT_EQ(ExtentOf(list), HorizontalExtentFor(ListWidth(list, widest)));
+    EXPECT_TRUE(ScrollBarShown(list, OBJID_HSCROLL));
+}
+
+// Lines each wider than the one before, all still fitting the list: the
+// scrollable width follows them without the horizontal scroll bar coming
+// and going (each time the list's frame would be laid out and drawn again).
+TEST_F(AlertWindow, WiderLinesThatStillFitLeaveTheScrollBarsAlone) {
+    const std::string usual = "Ann Lee's Birthday is TODAY!";
+    std::vector<std::string> lines(40, usual);
+    constexpr int kFirstWider = 20;
+    constexpr int kWiderLines = 6;
+    for (int i = 0; i < kWiderLines; ++i) {
+        lines[kFirstWider + i] = usual + std::string(4 * (i + 1), 'x');
+    }
+    const std::string& widestInView = lines[kFirstWider + kWiderLines - 1];
+    const HWND alert = Show(lines);
+    const HWND list = GetDlgItem(alert, IDC_ALERT_LINES);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_GE(LinesInView(list), kWiderLines);
+    RECT client{};
+    GetClientRect(list, &client);
+    ASSERT_LT(HorizontalExtentFor(ListWidth(list, widestInView)), client.right);
+    ASSERT_EQ(ExtentOf(list), HorizontalExtentFor(ListWidth(list, usual)));
+
+    const FrameLayouts layouts(list);
+    ASSERT_TRUE(layouts.Hooked());
+    ScrollTo(list, kFirstWider);
+    EXPECT_EQ(layouts.Count(), 0);
+    EXPECT_EQ(ExtentOf(list), HorizontalExtentFor(ListWidth(list, widestInView)));
+    EXPECT_FALSE(ScrollBarShown(list, OBJID_HSCROLL));
 }
 
 }  // namespace
