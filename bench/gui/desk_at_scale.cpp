@@ -50,6 +50,9 @@ constexpr auto kLong = std::chrono::minutes(2);
 constexpr char kImportExportCaption[] = "Import / Export";
 constexpr char kCalendarDialogCaption[] = "Export Events To Calendar";
 constexpr int kRounds = 3;
+// A check is over in a few tens of milliseconds, so more of them are cheap,
+// and their median is steadier on a machine that other work shares.
+constexpr int kNotifierRounds = 9;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -307,7 +310,7 @@ int RunNotifier(int count, const std::string& remindFile) {
     if (pid.empty()) return 3;
     const UINT notifyNow = RegisterWindowMessageA(ControlMessageName(ControlMessage::NotifyNow));
     std::vector<double> checks;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kNotifierRounds; ++round) {
         const double before = CpuMs(pid);
         PostMessageA(hidden, notifyNow, 0, 0);
         HWND alert = nullptr;
