@@ -52,6 +52,18 @@ YearMonthDay NthDayOf(int year, int dayOfYear) {
     return CivilFromDays(DaysFromCivil(year, 1, 1) + dayOfYear - 1);
 }
 
+YearlyRecurrence RecurrenceOfDate(int month, int day, int year, int currentYear) {
+    if (year < 1) year = currentYear;
+    // January and February have the same days of the year in every year, so
+    // a day past February's end keeps its day of the year by rule; later
+    // months' days past their end fall on the same date every year.
+    if (month == kFebruary && day > 28) {
+        const int dayOfYear = kDaysInJanuary + day;
+        return {NthDayOf(year, dayOfYear), dayOfYear};
+    }
+    return {NthDayOf(year, DayOfYearIn(year, month, day)), 0};
+}
+
 void PutDate(CalendarLines& lines, const YearMonthDay& date) {
     lines.PutNumber(date.Year, 4);
     lines.PutNumber(date.Month, 2);
@@ -102,7 +114,7 @@ void PutHex(CalendarLines& lines, std::uint64_t value) {
     lines.Put(std::string_view(hex, sizeof hex));
 }
 
-void PutUid(CalendarLines& lines, const Event& event) {
+void PutUid(CalendarLines& lines, const EventView& event) {
     // The fields joined by a byte no text field holds, so that no two events
     // give the same bytes, and hashed twice.
     constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325ULL;
@@ -132,7 +144,7 @@ void PutTextLine(CalendarLines& lines, std::string_view name, std::string_view u
     lines.EndLine();
 }
 
-void AppendSummary(std::string& out, const Event& event) {
+void AppendSummary(std::string& out, const EventView& event) {
     out.append(event.FirstName).append(" ").append(event.LastName).append("'s ");
     out.append(event.Description);
 }
@@ -147,8 +159,9 @@ public:
           alarmTail_("TRIGGER:" + TriggerText(style.DaysInAdvance) +
                      "\r\nEND:VALARM\r\nEND:VEVENT\r\n") {}
 
-    void Write(CalendarLines& lines, const Event& event) {
-        const YearlyRecurrence recurrence = RecurrenceOf(event, style_.CurrentYear);
+    void Write(CalendarLines& lines, const EventView& event) {
+        const YearlyRecurrence recurrence =
+            RecurrenceOfDate(event.Month, event.Day, event.Year, style_.CurrentYear);
         const YearMonthDay dayAfter = CivilFromDays(
             DaysFromCivil(recurrence.Start.Year, recurrence.Start.Month, recurrence.Start.Day) + 1);
         summary_.clear();
@@ -184,26 +197,18 @@ private:
 }  // namespace
 
 YearlyRecurrence RecurrenceOf(const Event& event, int currentYear) {
-    const int year = event.Year >= 1 ? event.Year : currentYear;
-    // January and February have the same days of the year in every year, so
-    // a day past February's end keeps its day of the year by rule; later
-    // months' days past their end fall on the same date every year.
-    if (event.Month == kFebruary && event.Day > 28) {
-        const int dayOfYear = kDaysInJanuary + event.Day;
-        return {NthDayOf(year, dayOfYear), dayOfYear};
-    }
-    return {NthDayOf(year, DayOfYearIn(year, event.Month, event.Day)), 0};
+    return RecurrenceOfDate(event.Month, event.Day, event.Year, currentYear);
 }
 
 std::string EventUid(const Event& event) {
     CalendarLines uid;
-    PutUid(uid, event);
+    PutUid(uid, EventView::Of(event));
     return std::string(uid.Text());
 }
 
 std::string EventSummary(const Event& event) {
     std::string summary;
-    AppendSummary(summary, event);
+    AppendSummary(summary, EventView::Of(event));
     return summary;
 }
 
@@ -211,13 +216,15 @@ std::string ICalendarText(const CalendarExportInput& input) {
     std::string text;
     WriteICalendar(
         static_cast<int>(input.Events.size()),
-        [&input](int index) { return input.Events[static_cast<std::size_t>(index)]; },
+        [&input](int index) {
+            return EventView::Of(input.Events[static_cast<std::size_t>(index)]);
+        },
         {input.DaysInAdvance, input.Now, input.CurrentYear, input.Texts},
         [&text](std::string_view piece) { text += piece; });
     return text;
 }
 
-void WriteICalendar(int count, const std::function<Event(int index)>& eventAt,
+void WriteICalendar(int count, const std::function<EventView(int index)>& eventAt,
                     const CalendarStyle& style,
                     const std::function<void(std::string_view piece)>& out) {
     // Handed on some events at a time, in a room that is then used again.

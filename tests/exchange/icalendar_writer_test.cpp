@@ -208,7 +208,8 @@ TEST(ICalendarWriter, EachEventOfALongCalendarIsWrittenAsItIsAlone) {
     int pieces = 0;
     WriteICalendar(
         static_cast<int>(events.size()),
-        [&events](int index) { return events[static_cast<std::size_t>(index)]; }, style,
+        [&events](int index) { return EventView::Of(events[static_cast<std::size_t>(index)]); },
+        style,
         [&](std::string_view piece) {
             whole += piece;
             ++pieces;
