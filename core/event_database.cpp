@@ -258,9 +258,13 @@ std::size_t EventDatabase::NamePosition(const EventView& event) const {
 }
 
 Event EventDatabase::At(unsigned index, bool byName) const {
+    return ViewAt(index, byName).ToEvent();
+}
+
+EventView EventDatabase::ViewAt(unsigned index, bool byName) const {
     if (byDate_.empty()) return {};
     const std::size_t i = std::min<std::size_t>(index, byDate_.size() - 1);
-    return ViewOf(byDate_[byName ? NameOrder()[i] : i]).ToEvent();
+    return ViewOf(byDate_[byName ? NameOrder()[i] : i]);
 }
 
 int EventDatabase::IndexOf(const Event& event, bool byName) const {

@@ -83,6 +83,9 @@ public:
     // (also -1 passed through an int) gives the last event, and an empty
     // database gives a default-constructed event.
     Event At(unsigned index, bool byName) const;
+    // The same event as a view of the database's own texts, made without
+    // copying them: valid until the database next changes.
+    EventView ViewAt(unsigned index, bool byName) const;
 
     // Position of the event equal to `event` in all six fields, or -1. An
     // event that only shares the held one's day of the year (29 February

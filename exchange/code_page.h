@@ -4,6 +4,7 @@
 // two is Windows' business (its code pages): the import and the export are
 // handed a conversion, which tests replace by one of their own.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,3 +21,10 @@ struct CodePage {
     std::function<CodePageText(std::string_view utf8)> FromUtf8;
     std::function<std::string(std::string_view text)> ToUtf8;
 };
+
+// Every ANSI code page keeps ASCII as it is, as UTF-8 does: text of ASCII
+// alone is the same in both, and needs no conversion.
+inline bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "calendar.h"
+#include "calendar_lines.h"
 #include "unicode_text.h"
 
 namespace {
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kMaxLineOctets = 75;
 constexpr int kFebruary = 2;
 constexpr int kDaysInJanuary = 31;
 constexpr unsigned kLongestWindow = 365;  // the notifier never looks further ahead
@@ -54,21 +52,36 @@ YearMonthDay NthDayOf(int year, int dayOfYear) {
     return CivilFromDays(DaysFromCivil(year, 1, 1) + dayOfYear - 1);
 }
 
-std::string DateText(const YearMonthDay& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", date.Year, date.Month, date.Day);
-    return text;
+YearlyRecurrence RecurrenceOfDate(int month, int day, int year, int currentYear) {
+    if (year < 1) year = currentYear;
+    // January and February have the same days of the year in every year, so
+    // a day past February's end keeps its day of the year by rule; later
+    // months' days past their end fall on the same date every year.
+    if (month == kFebruary && day > 28) {
+        const int dayOfYear = kDaysInJanuary + day;
+        return {NthDayOf(year, dayOfYear), dayOfYear};
+    }
+    return {NthDayOf(year, DayOfYearIn(year, month, day)), 0};
+}
+
+void PutDate(CalendarLines& lines, const YearMonthDay& date) {
+    lines.PutNumber(date.Year, 4);
+    lines.PutNumber(date.Month, 2);
+    lines.PutNumber(date.Day, 2);
 }
 
 // A calendar time as a UTC date-time: 20260615T103000Z.
 std::string UtcText(CalendarTime time) {
     const long long days = time >= 0 ? time / kSecondsPerDay : (time + 1) / kSecondsPerDay - 1;
     const long long seconds = time - days * kSecondsPerDay;
-    const YearMonthDay date = CivilFromDays(days);
-    char text[32];
-    std::snprintf(text, sizeof text, "%sT%02lld%02lld%02lldZ", DateText(date).c_str(),
-                  seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
+    CalendarLines text;
+    PutDate(text, CivilFromDays(days));
+    text.Put("T");
+    text.PutNumber(seconds / 3600, 2);
+    text.PutNumber(seconds / 60 % 60, 2);
+    text.PutNumber(seconds % 60, 2);
+    text.Put("Z");
+    return std::string(text.Text());
 }
 
 std::string TriggerText(unsigned daysInAdvance) {
@@ -76,145 +89,156 @@ std::string TriggerText(unsigned daysInAdvance) {
     return days == 0 ? "PT0S" : "-P" + std::to_string(days) + "D";
 }
 
-std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
-    constexpr std::uint64_t kPrime = 0x100000001B3ULL;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= kPrime;
-    }
-    return hash;
-}
-
-class CalendarText {
+// FNV-1a, fed piece by piece: the hash of the pieces joined.
+class Fnv1a {
 public:
-    void Line(std::string_view line) { text_ += FoldedLine(line); }
-    void Line(std::string_view name, std::string_view value) {
-        Line(std::string(name) + ":" + std::string(value));
+    explicit Fnv1a(std::uint64_t basis) : hash_(basis) {}
+    void Feed(std::string_view bytes) {
+        constexpr std::uint64_t kPrime = 0x100000001B3ULL;
+        for (const char byte : bytes) {
+            hash_ ^= static_cast<unsigned char>(byte);
+            hash_ *= kPrime;
+        }
     }
-    void Raw(std::string_view lines) { text_ += lines; }
-    const std::string& Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    std::uint64_t Hash() const { return hash_; }
 
 private:
-    std::string text_;
+    std::uint64_t hash_;
 };
 
-void WriteCalendarEvent(CalendarText& calendar, const Event& event,
-                        const CalendarStyle& input) {
-    const YearlyRecurrence recurrence = RecurrenceOf(event, input.CurrentYear);
-    const YearMonthDay dayAfter = CivilFromDays(
-        DaysFromCivil(recurrence.Start.Year, recurrence.Start.Month, recurrence.Start.Day) + 1);
-    const std::string summary = EscapedText(input.Texts.ToUtf8(EventSummary(event)));
-    std::string rule = "FREQ=YEARLY";
-    if (recurrence.ByYearDay != 0) rule += ";BYYEARDAY=" + std::to_string(recurrence.ByYearDay);
-
-    calendar.Raw("BEGIN:VEVENT\r\n");
-    calendar.Line("UID", EventUid(event));
-    calendar.Line("DTSTAMP", UtcText(input.Now));
-    calendar.Line("DTSTART;VALUE=DATE", DateText(recurrence.Start));
-    calendar.Line("DTEND;VALUE=DATE", DateText(dayAfter));
-    calendar.Line("RRULE", rule);
-    calendar.Line("SUMMARY", summary);
-    calendar.Line("TRANSP", "TRANSPARENT");
-    calendar.Raw("BEGIN:VALARM\r\nACTION:DISPLAY\r\n");
-    calendar.Line("DESCRIPTION", summary);
-    calendar.Line("TRIGGER", TriggerText(input.DaysInAdvance));
-    calendar.Raw("END:VALARM\r\nEND:VEVENT\r\n");
+void PutHex(CalendarLines& lines, std::uint64_t value) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    char hex[16];
+    for (int digit = 15; digit >= 0; --digit, value >>= 4)
+        hex[digit] = kDigits[value & 0xF];
+    lines.Put(std::string_view(hex, sizeof hex));
 }
+
+void PutUid(CalendarLines& lines, const EventView& event) {
+    // The fields joined by a byte no text field holds, so that no two events
+    // give the same bytes, and hashed twice.
+    constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325ULL;
+    constexpr std::uint64_t kSecondBasis = 0x84222325CBF29CE4ULL;
+    constexpr std::string_view kJoin = "\x1F";
+    // "12/25/1996": short enough to be held without memory of its own.
+    std::string date = std::to_string(event.Month);
+    date.append("/").append(std::to_string(event.Day)).append("/");
+    date.append(std::to_string(event.Year));
+    Fnv1a first(kOffsetBasis);
+    Fnv1a second(kSecondBasis);
+    for (const std::string_view piece :
+         {std::string_view(event.LastName), kJoin, std::string_view(event.FirstName), kJoin,
+          std::string_view(event.Description), kJoin, std::string_view(date)}) {
+        first.Feed(piece);
+        second.Feed(piece);
+    }
+    PutHex(lines, first.Hash());
+    PutHex(lines, second.Hash());
+    lines.Put(kUidDomain);
+}
+
+void PutTextLine(CalendarLines& lines, std::string_view name, std::string_view utf8) {
+    lines.BeginLine();
+    lines.Put(name);
+    lines.PutEscaped(utf8);
+    lines.EndLine();
+}
+
+void AppendSummary(std::string& out, const EventView& event) {
+    out.append(event.FirstName).append(" ").append(event.LastName).append("'s ");
+    out.append(event.Description);
+}
+
+// Writes events one after another into the lines, with the memory of the
+// last one's summary used again.
+class CalendarEventWriter {
+public:
+    explicit CalendarEventWriter(const CalendarStyle& style)
+        : style_(style),
+          stamp_("DTSTAMP:" + UtcText(style.Now) + "\r\n"),
+          alarmTail_("TRIGGER:" + TriggerText(style.DaysInAdvance) +
+                     "\r\nEND:VALARM\r\nEND:VEVENT\r\n") {}
+
+    void Write(CalendarLines& lines, const EventView& event) {
+        const YearlyRecurrence recurrence =
+            RecurrenceOfDate(event.Month, event.Day, event.Year, style_.CurrentYear);
+        const YearMonthDay dayAfter = CivilFromDays(
+            DaysFromCivil(recurrence.Start.Year, recurrence.Start.Month, recurrence.Start.Day) + 1);
+        summary_.clear();
+        AppendSummary(summary_, event);
+        if (!IsAscii(summary_)) summary_ = style_.Texts.ToUtf8(summary_);
+
+        lines.Put("BEGIN:VEVENT\r\nUID:");
+        PutUid(lines, event);
+        lines.Put("\r\n");
+        lines.Put(stamp_);
+        lines.Put("DTSTART;VALUE=DATE:");
+        PutDate(lines, recurrence.Start);
+        lines.Put("\r\nDTEND;VALUE=DATE:");
+        PutDate(lines, dayAfter);
+        lines.Put("\r\nRRULE:FREQ=YEARLY");
+        if (recurrence.ByYearDay != 0) {
+            lines.Put(";BYYEARDAY=");
+            lines.PutNumber(recurrence.ByYearDay);
+        }
+        lines.Put("\r\n");
+        PutTextLine(lines, "SUMMARY:", summary_);
+        lines.Put("TRANSP:TRANSPARENT\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n");
+        PutTextLine(lines, "DESCRIPTION:", summary_);
+        lines.Put(alarmTail_);
+    }
+
+private:
+    const CalendarStyle& style_;
+    const std::string stamp_;      // the DTSTAMP line, the same for every event
+    const std::string alarmTail_;  // from the TRIGGER line to the event's end
+    std::string summary_;          // in UTF-8
+};
 }  // namespace
 
 YearlyRecurrence RecurrenceOf(const Event& event, int currentYear) {
-    const int year = event.Year >= 1 ? event.Year : currentYear;
-    // January and February have the same days of the year in every year, so
-    // a day past February's end keeps its day of the year by rule; later
-    // months' days past their end fall on the same date every year.
-    if (event.Month == kFebruary && event.Day > 28) {
-        const int dayOfYear = kDaysInJanuary + event.Day;
-        return {NthDayOf(year, dayOfYear), dayOfYear};
-    }
-    return {NthDayOf(year, DayOfYearIn(year, event.Month, event.Day)), 0};
+    return RecurrenceOfDate(event.Month, event.Day, event.Year, currentYear);
 }
 
 std::string EventUid(const Event& event) {
-    // Fields joined by a byte no text field holds, so that no two events
-    // give the same bytes.
-    const std::string key = event.LastName + '\x1F' + event.FirstName + '\x1F' + event.Description +
-                            '\x1F' + std::to_string(event.Month) + '/' + std::to_string(event.Day) +
-                            '/' + std::to_string(event.Year);
-    constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325ULL;
-    constexpr std::uint64_t kSecondBasis = 0x84222325CBF29CE4ULL;
-    char text[40];
-    std::snprintf(text, sizeof text, "%016llx%016llx",
-                  static_cast<unsigned long long>(Fnv1a(key, kOffsetBasis)),
-                  static_cast<unsigned long long>(Fnv1a(key, kSecondBasis)));
-    std::string uid = text;
-    uid += kUidDomain;
-    return uid;
+    CalendarLines uid;
+    PutUid(uid, EventView::Of(event));
+    return std::string(uid.Text());
 }
 
 std::string EventSummary(const Event& event) {
-    return event.FirstName + " " + event.LastName + "'s " + event.Description;
+    std::string summary;
+    AppendSummary(summary, EventView::Of(event));
+    return summary;
 }
 
 std::string ICalendarText(const CalendarExportInput& input) {
     std::string text;
     WriteICalendar(
         static_cast<int>(input.Events.size()),
-        [&input](int index) { return input.Events[static_cast<std::size_t>(index)]; },
+        [&input](int index) {
+            return EventView::Of(input.Events[static_cast<std::size_t>(index)]);
+        },
         {input.DaysInAdvance, input.Now, input.CurrentYear, input.Texts},
         [&text](std::string_view piece) { text += piece; });
     return text;
 }
 
-void WriteICalendar(int count, const std::function<Event(int index)>& eventAt,
+void WriteICalendar(int count, const std::function<EventView(int index)>& eventAt,
                     const CalendarStyle& style,
                     const std::function<void(std::string_view piece)>& out) {
-    out(kCalendarHead);
-    CalendarText lines;  // one event's, its room reused by the next
+    // Handed on some events at a time, in a room that is then used again.
+    constexpr std::size_t kHandOnAt = std::size_t{1} << 16;
+    CalendarEventWriter writer(style);
+    CalendarLines lines;
+    lines.Put(kCalendarHead);
     for (int index = 0; index < count; ++index) {
-        lines.Clear();
-        WriteCalendarEvent(lines, eventAt(index), style);
-        out(lines.Text());
-    }
-    out(kCalendarTail);
-}
-
-std::string FoldedLine(std::string_view line) {
-    std::string folded;
-    std::size_t room = kMaxLineOctets;
-    std::size_t position = 0;
-    while (line.size() - position > room) {
-        std::size_t end = position + room;
-        // Back to the start of the character that would be cut.
-        while (end > position && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
-            --end;
-        if (end == position) end = position + room;  // no character starts here: not UTF-8
-        folded.append(line.substr(position, end - position)).append(kLineEnd).append(" ");
-        position = end;
-        room = kMaxLineOctets - 1;  // the leading space counts
-    }
-    folded.append(line.substr(position)).append(kLineEnd);
-    return folded;
-}
-
-std::string EscapedText(std::string_view utf8) {
-    std::string escaped;
-    escaped.reserve(utf8.size());
-    for (const char c : utf8) {
-        switch (c) {
-            case '\\':
-            case ';':
-            case ',':
-                escaped += '\\';
-                escaped += c;
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) break;
-                escaped += c;
+        writer.Write(lines, eventAt(index));
+        if (lines.Size() >= kHandOnAt) {
+            out(lines.Text());
+            lines.Clear();
         }
     }
-    return escaped;
+    lines.Put(kCalendarTail);
+    out(lines.Text());
 }

@@ -17,6 +17,7 @@
 #include "clock.h"
 #include "code_page.h"
 #include "event.h"
+#include "event_view.h"
 
 struct YearMonthDay {
     int Year = 0;
@@ -62,18 +63,10 @@ struct CalendarStyle {
     const CodePage& Texts;
 };
 
-// The calendar of the `count` events that `eventAt` gives (0 .. count-1),
-// handed to `out` a few lines at a time, so that it need never be held
+// The calendar of the `count` events that `eventAt` gives (0 .. count-1;
+// each view need hold only until the next is asked for),
+// handed to `out` some 64 KiB at a time, so that it need never be held
 // whole; the pieces joined are ICalendarText's bytes.
-void WriteICalendar(int count, const std::function<Event(int index)>& eventAt,
+void WriteICalendar(int count, const std::function<EventView(int index)>& eventAt,
                     const CalendarStyle& style,
                     const std::function<void(std::string_view piece)>& out);
-
-// Breaks a content line (without its line end) into lines of at most 75
-// octets, each further one starting with a space, never inside a UTF-8
-// character; joins them with CR LF and ends the last.
-std::string FoldedLine(std::string_view line);
-
-// TEXT as iCalendar writes it: backslash, semicolon, comma and line breaks
-// escaped; other control characters, which TEXT cannot hold, left out.
-std::string EscapedText(std::string_view utf8);

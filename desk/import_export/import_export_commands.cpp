@@ -153,7 +153,8 @@ std::string ExportCalendarFile(const std::string& path, const ExportContext& con
     // Written as it is made: memory stays flat however many events there are.
     const bool written = WriteFileAtomicallyAsProduced(path, [&](const ContentSink& sink) {
         WriteICalendar(
-            count, [&events](int index) { return events.At(static_cast<unsigned>(index), false); },
+            count,
+            [&events](int index) { return events.ViewAt(static_cast<unsigned>(index), false); },
             {context.DaysInAdvance, context.Now, context.CurrentYear, context.Texts}, sink);
     });
     if (!written) return ExportFailedText(path);

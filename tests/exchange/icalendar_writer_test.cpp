@@ -1,6 +1,8 @@
 // The calendar file the export writes, piece by piece and whole.
 #include "icalendar_writer.h"
 
+#include "calendar_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -183,6 +185,54 @@ TEST(ICalendarWriter, TheReminderComesDaysInAdvanceDaysBefore) {
         const std::string text = ICalendarText({events, c.Days, 0, 2026, latin1});
         EXPECT_NE(text.find(c.Trigger), std::string::npos) << c.Days;
     }
+}
+
+// A long export is made in pieces, with the room of one event's lines used
+// again by the next: each event must still come out as it does alone, its
+// long lines folded and its text escaped, whatever came before it.
+TEST(ICalendarWriter, EachEventOfALongCalendarIsWrittenAsItIsAlone) {
+    const CodePage latin1 = Latin1CodePage();
+    const std::string longDescription(90, 'x');
+    const std::vector<Event> kinds = {
+        Made("Lee", "Ann", "Birthday", 3, 7, 1970),
+        Made("Lea", "Zo\xEB", "Wedding Anniversary", 2, 29, NoYear),
+        Made("Long", "Al", longDescription, 12, 31, 1),
+        Made("Semi;colon", "Com,ma", "Back\\slash", 4, 31, 1980),
+    };
+    std::vector<Event> events;
+    for (int i = 0; i < 400; ++i)
+        events.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+
+    const CalendarStyle style{7, 1781000000, 2026, latin1};
+    std::string whole;
+    int pieces = 0;
+    WriteICalendar(
+        static_cast<int>(events.size()),
+        [&events](int index) { return EventView::Of(events[static_cast<std::size_t>(index)]); },
+        style,
+        [&](std::string_view piece) {
+            whole += piece;
+            ++pieces;
+        });
+
+    const std::vector<Event> none;
+    const std::string empty = ICalendarText({none, 7, 1781000000, 2026, latin1});
+    const std::string tail = "END:VCALENDAR\r\n";
+    const std::string head = empty.substr(0, empty.size() - tail.size());
+    std::string expected = head;
+    for (const Event& event : events) {
+        const std::vector<Event> one = {event};
+        const std::string alone = ICalendarText({one, 7, 1781000000, 2026, latin1});
+        expected += alone.substr(head.size(), alone.size() - empty.size());
+    }
+    expected += tail;
+    EXPECT_EQ(whole, expected);
+    EXPECT_GT(pieces, 2) << "a calendar of " << whole.size() << " bytes handed on whole";
+
+    const std::string longSummary = "Al Long's " + longDescription;
+    EXPECT_NE(whole.find(FoldedLine("SUMMARY:" + longSummary)), std::string::npos);
+    EXPECT_NE(whole.find("SUMMARY:Com\\,ma Semi\\;colon's Back\\\\slash\r\n"), std::string::npos);
+    EXPECT_NE(whole.find("SUMMARY:Zo\xC3\xAB Lea's Wedding Anniversary\r\n"), std::string::npos);
 }
 
 }  // namespace
