@@ -213,15 +213,14 @@ void ShowDrawingProblem(HWND dialog) {
     if (AlertState* const stillOpen = StateIfOpen(dialog)) stillOpen->drawingProblemOpen = false;
 }
 
-// A list box changes its horizontal scroll bar's range alone when its extent
-// changes, and the bar keeps the page it had, which it cut down to the old
-// extent's width. So each wider line showed the bar, with the list's frame
-// laid out and drawn anew, and the list then hid it again, when the lines
-// still fit, and drew its frame once more; the first painting of a large
-// alert went through that for every new widest line in view. Given the new
-// range together with the list's width as its page, as the list box gives
-// them itself when it lays out its bars, the bar stays as it is while the
-// lines fit.
+// A list box whose extent changes gives its horizontal scroll bar only the
+// new range; the bar keeps its page, which it had cut down to the old,
+// smaller range. So every wider line drawn made the bar appear, and the list,
+// laying out its bars again, hid it once more when the lines still fitted:
+// its frame laid out and drawn twice for each new widest line in view, six
+// times in the first painting of a week of a large file. Given the new range
+// and the list's width as its page together first, as the list box gives them
+// when it lays out its bars, the bar stays hidden while the lines fit.
 void SetHorizontalExtent(HWND list, int extent) {
     RECT client{};
     if (extent > 0 && GetClientRect(list, &client) && extent <= client.right) {
