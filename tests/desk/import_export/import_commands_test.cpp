@@ -427,6 +427,35 @@ TEST(CalendarExport, TheFileWrittenAsItGoesHoldsTheWholeTextsBytes) {
     EXPECT_TRUE(ReadBytes(path) == whole);
 }
 
+// The export reads each event where the database holds it: most in the
+// file's bytes, some whole apart from them (one the reader cut short, ones
+// added since, one put back into a place freed by a removal).
+TEST(CalendarExport, EventsHeldWholeAreExportedAsHeld) {
+    TempDir folder;
+    const std::string eventsPath = folder.File("events.csv");
+    WriteBytes(eventsPath, std::string(kEventsFileHeader) + "\r\n" + std::string(300, 'n') +
+                               ",Lee,Birthday,6,1,1990\r\nJane,Doe,Birthday,3,14,1970\r\n");
+    EventDatabase database(eventsPath);
+    const Event leapDay =
+        Made(std::string(200, 'z'), "Ren\xE9", std::string(280, '\xE9'), 2, 29, 1972);
+    const Event endOfApril = Made("Ng", "Kim", "Birthday", 4, 31, 2001);
+    const Event removed = Made("Fox", "Al", "Wedding Anniversary", 12, 31, NoYear);
+    const Event putBack = Made("Fox", "Al", "Birthday", 1, 2, NoYear);
+    for (const Event& event : {leapDay, removed, endOfApril})
+        ASSERT_EQ(database.Add(event), AddResult::Added);
+    ASSERT_EQ(database.Remove(static_cast<unsigned>(database.IndexOf(removed, false)), false),
+              RemoveResult::Removed);
+    ASSERT_EQ(database.Add(putBack), AddResult::Added);
+
+    const std::vector<Event> byDate = {putBack, leapDay,
+                                       Made("Doe", "Jane", "Birthday", 3, 14, 1970), endOfApril,
+                                       Made("Lee", std::string(255, 'n'), "Birthday", 6, 1, 1990)};
+    const std::string path = folder.File("events.ics");
+    EXPECT_EQ(ExportCalendarFile(path, {database, 7, 1781519405, 2026, Latin1CodePage()}),
+              "Exported 5 events to " + path + ".");
+    EXPECT_EQ(ReadBytes(path), ICalendarText({byDate, 7, 1781519405, 2026, Latin1CodePage()}));
+}
+
 // --- Words --------------------------------------------------------------------
 
 TEST(ImportSummary, OneOfEachKindOfSkipInTheirOrder) {
