@@ -812,6 +812,23 @@ TEST_F(ImportExport, AnExportThatCannotBeWrittenSaysSoAndLeavesTheOldFileWhole) 
     LeaveProgram(dialog);
 }
 
+// The events file chosen as the calendar, by its name or another spelling of
+// it, is not written over: the events stay, and the backup made as the
+// program ends still holds them.
+TEST_F(ImportExport, TheEventsFileIsNotWrittenOverByTheCalendar) {
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    const std::string spellings[] = {folder_.EventsFile(), folder_.File("EVENTS.CSV")};
+    for (const std::string& path : spellings) {
+        EXPECT_EQ(ExportTo(dialog, path),
+                  "The calendar was not written to " + path + ": that is the events file.");
+        EXPECT_EQ(EventsFileBytes(), kTwoEvents) << path;
+    }
+    LeaveProgram(dialog);
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+    EXPECT_EQ(ReadBytes(folder_.EventsFile() + ".bak"), kTwoEvents);
+}
+
 TEST_F(ImportExport, WithNoEventsThereIsNothingToExport) {
     const HWND dialog = OpenImportExport(kHeader);
     ASSERT_NE(dialog, nullptr);

@@ -17,6 +17,7 @@
 #include "events_merge.h"
 #include "file_bytes.h"
 #include "file_selection.h"
+#include "file_system_path.h"
 #include "icalendar_writer.h"
 #include "import_summary.h"
 #include "latin1_code_page.h"
@@ -395,6 +396,22 @@ TEST_F(ImportIntoEventsFile, TheExportWritesTheCalendarAndSaysWhere) {
     EXPECT_EQ(ExportCalendarFile(untouched, {*empty, 7, 0, 2026, Latin1CodePage()}),
               "There are no events to export.");
     EXPECT_FALSE(std::filesystem::exists(untouched));
+}
+
+// The events file chosen as the calendar, by its own path or another
+// spelling of it, is left as it is: written over, the events would be lost,
+// and with them the backup made from it.
+TEST_F(ImportIntoEventsFile, TheEventsFileIsNotWrittenOverByTheCalendar) {
+    const ExportContext context{*database_, 7, 1781519405, 2026, Latin1CodePage()};
+    const std::string before = ReadBytes(eventsPath_);
+    std::filesystem::create_directory(FileSystemPath(folder_.File("sub")));
+    const std::string spellings[] = {eventsPath_, folder_.File("sub") + "/../events.csv"};
+    for (const std::string& path : spellings) {
+        EXPECT_EQ(ExportCalendarFile(path, context),
+                  "The calendar was not written to " + path + ": that is the events file.");
+        EXPECT_EQ(ReadBytes(eventsPath_), before) << path;
+        EXPECT_FALSE(std::filesystem::exists(FileSystemPath(path + ".tmp"))) << path;
+    }
 }
 
 // Written as it is made, the calendar has the bytes of the whole text made
