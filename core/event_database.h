@@ -20,8 +20,9 @@
 // The database keeps the file's bytes as they were read and a few bytes per
 // event that say where its texts stand in them; an Event, with its three
 // strings, is made only when `At` or a walk through `InOrder` asks for it.
-// So everything handed out is a copy the caller owns: no `Add`, `Remove` or
-// end of the database changes or invalidates an event already handed out.
+// So every Event handed out is a copy the caller owns: no `Add`, `Remove` or
+// end of the database changes or invalidates it. Only `ViewAt`'s views look
+// at the database's own texts, and hold until it next changes.
 // What moves are positions: after an `Add` or a `Remove` the events behind
 // the place of the change stand one place further on or back (after a
 // `Replace`, those between the old place and the new), so a position

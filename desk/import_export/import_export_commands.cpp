@@ -47,6 +47,13 @@ std::string Utf8Path(const std::filesystem::path& path) {
     }
 }
 
+// Whether both paths name one file, however each is spelt; a path where no
+// file is names none.
+bool SameFile(const std::string& path, const std::string& other) {
+    std::error_code noFile;
+    return std::filesystem::equivalent(FileSystemPath(path), FileSystemPath(other), noFile);
+}
+
 // Whether the file was chosen before, by this path or another spelling of it
 // ("a.vcf" twice in the Open dialog's list, say): it is read once.
 bool ChosenBefore(const std::vector<std::filesystem::path>& paths, std::size_t index) {
@@ -150,6 +157,9 @@ std::string ExportCalendarFile(const std::string& path, const ExportContext& con
     const EventDatabase& events = context.Database;
     const int count = events.Count();
     if (count == 0) return NothingToExportText();
+    // The calendar is made from the events file: written over it, the events
+    // would be lost, and with them the backup made from it as the program ends.
+    if (SameFile(path, events.Path())) return ExportOverEventsFileText(path);
     // Written as it is made: memory stays flat however many events there are.
     const bool written = WriteFileAtomicallyAsProduced(path, [&](const ContentSink& sink) {
         WriteICalendar(

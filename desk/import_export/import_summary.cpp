@@ -224,6 +224,10 @@ std::string ExportFailedText(std::string_view file) {
     return "The calendar could not be written to " + std::string(file) + ".";
 }
 
+std::string ExportOverEventsFileText(std::string_view file) {
+    return "The calendar was not written to " + std::string(file) + ": that is the events file.";
+}
+
 std::string_view FileNameOf(std::string_view path) {
     const std::size_t slash = path.find_last_of("\\/");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);

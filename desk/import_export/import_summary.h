@@ -52,6 +52,7 @@ std::string SaveFailed();
 std::string ExportedText(int eventCount, std::string_view file);
 std::string NothingToExportText();
 std::string ExportFailedText(std::string_view file);
+std::string ExportOverEventsFileText(std::string_view file);
 
 // The last part of a path (UTF-8 or a code page's): the file's name.
 std::string_view FileNameOf(std::string_view path);

@@ -22,6 +22,8 @@
 #include "desktop.h"
 #include "file_access_lock.h"
 #include "file_bytes.h"
+#include "file_system_path.h"
+#include "held_file.h"
 #include "named_mutex.h"
 #include "planted_library.h"
 #include "program_folder.h"
@@ -31,6 +33,7 @@
 #include "shared_names.h"
 #include "stored_settings.h"
 #include "temp_dir.h"
+#include "unwritable_folder.h"
 #include "wide_text.h"
 
 namespace {
@@ -233,6 +236,31 @@ protected:
     static std::string NewResult(HWND dialog, const std::string& before) {
         WaitUntil([&] { return Result(dialog) != before; });
         return Result(dialog);
+    }
+
+    // Exports through the Save dialog to `path`, answering Yes when asked
+    // whether to replace the file there; the result once it shows.
+    std::string ExportTo(HWND dialog, const std::string& path) {
+        const std::string before = Result(dialog);
+        const bool replacing = std::filesystem::exists(FileSystemPath(path));
+        PressButton(dialog, IDC_EXPORT_CALENDAR);
+        const HWND saveDialog = WaitForFileDialog(kCalendarDialogCaption);
+        if (!saveDialog) return "(no Save dialog)";
+        TypeFileNameAndConfirm(saveDialog, path);
+        if (replacing) {
+            HWND question = nullptr;
+            if (!WaitUntil([&] {
+                    question =
+                        FindTopWindow(desk_->ProcessId(), kDialogClass, kCalendarDialogCaption);
+                    return question && question != saveDialog && IsWindowVisible(question);
+                })) {
+                return "(not asked whether to replace the file)";
+            }
+            AnswerMessageBox(question, IDYES);
+        }
+        if (!WaitUntil([&] { return !IsWindow(saveDialog) && IsWindowEnabled(dialog); }))
+            return "(the Save dialog stays)";
+        return NewResult(dialog, before);
     }
 
     // Closes the dialog and the main menu: the program ends.
@@ -727,6 +755,78 @@ TEST_F(ImportExport, TheExportWritesACalendarFileThatReadsBack) {
     EXPECT_EQ(ReadBytes(path), "kept");
     EXPECT_EQ(Result(dialog), exported);
     LeaveProgram(dialog);
+}
+
+// A calendar that cannot be written where the user chose says so, and leaves
+// the file that was there as it was, with nothing written beside it.
+TEST_F(ImportExport, AnExportThatCannotBeWrittenSaysSoAndLeavesTheOldFileWhole) {
+    const std::string lockedFolder = folder_.File("locked");
+    ASSERT_TRUE(std::filesystem::create_directory(FileSystemPath(lockedFolder)));
+    const std::string held = folder_.File("held.ics");
+    const std::string lockedOld = lockedFolder + "\\old.ics";
+    const std::string lockedNew = lockedFolder + "\\new.ics";
+    const std::string oldCalendar = "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n";
+    WriteBytes(held, oldCalendar);
+    WriteBytes(lockedOld, oldCalendar);
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+
+    struct Case {
+        const char* what;
+        std::string path;
+        bool heldElsewhere;
+    };
+    const Case cases[] = {
+        {"a file another program holds open", held, true},
+        {"a file in a folder the user cannot write", lockedOld, false},
+        {"a new file in a folder the user cannot write", lockedNew, false},
+    };
+    {
+        const UnwritableFolder readOnly(lockedFolder);
+        for (const Case& c : cases) {
+            const bool existed = std::filesystem::exists(FileSystemPath(c.path));
+            std::optional<HeldFile> holder;
+            if (c.heldElsewhere) {
+                holder.emplace(c.path);
+                ASSERT_TRUE(holder->IsHeld()) << c.what;
+            }
+            EXPECT_EQ(ExportTo(dialog, c.path),
+                      "The calendar could not be written to " + c.path + ".")
+                << c.what;
+            holder.reset();
+            if (existed) {
+                EXPECT_EQ(ReadBytes(c.path), oldCalendar) << c.what;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(FileSystemPath(c.path))) << c.what;
+            }
+            EXPECT_FALSE(std::filesystem::exists(FileSystemPath(c.path + ".tmp"))) << c.what;
+        }
+    }
+
+    // Once the file is free, the same export replaces it.
+    EXPECT_EQ(ExportTo(dialog, held), "Exported 2 events to " + held + ".");
+    const std::string calendar = ReadBytes(held);
+    EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n")) << calendar;
+    EXPECT_NE(calendar.find("SUMMARY:Ann Lee's Birthday\r\n"), std::string::npos) << calendar;
+    EXPECT_FALSE(std::filesystem::exists(FileSystemPath(held + ".tmp")));
+    LeaveProgram(dialog);
+}
+
+// The events file chosen as the calendar, by its name or another spelling of
+// it, is not written over: the events stay, and the backup made as the
+// program ends still holds them.
+TEST_F(ImportExport, TheEventsFileIsNotWrittenOverByTheCalendar) {
+    const HWND dialog = OpenImportExport(kTwoEvents);
+    ASSERT_NE(dialog, nullptr);
+    const std::string spellings[] = {folder_.EventsFile(), folder_.File("EVENTS.CSV")};
+    for (const std::string& path : spellings) {
+        EXPECT_EQ(ExportTo(dialog, path),
+                  "The calendar was not written to " + path + ": that is the events file.");
+        EXPECT_EQ(EventsFileBytes(), kTwoEvents) << path;
+    }
+    LeaveProgram(dialog);
+    EXPECT_EQ(EventsFileBytes(), kTwoEvents);
+    EXPECT_EQ(ReadBytes(folder_.EventsFile() + ".bak"), kTwoEvents);
 }
 
 TEST_F(ImportExport, WithNoEventsThereIsNothingToExport) {

@@ -17,6 +17,7 @@
 #include "events_merge.h"
 #include "file_bytes.h"
 #include "file_selection.h"
+#include "file_system_path.h"
 #include "icalendar_writer.h"
 #include "import_summary.h"
 #include "latin1_code_page.h"
@@ -397,6 +398,22 @@ TEST_F(ImportIntoEventsFile, TheExportWritesTheCalendarAndSaysWhere) {
     EXPECT_FALSE(std::filesystem::exists(untouched));
 }
 
+// The events file chosen as the calendar, by its own path or another
+// spelling of it, is left as it is: written over, the events would be lost,
+// and with them the backup made from it.
+TEST_F(ImportIntoEventsFile, TheEventsFileIsNotWrittenOverByTheCalendar) {
+    const ExportContext context{*database_, 7, 1781519405, 2026, Latin1CodePage()};
+    const std::string before = ReadBytes(eventsPath_);
+    std::filesystem::create_directory(FileSystemPath(folder_.File("sub")));
+    const std::string spellings[] = {eventsPath_, folder_.File("sub") + "/../events.csv"};
+    for (const std::string& path : spellings) {
+        EXPECT_EQ(ExportCalendarFile(path, context),
+                  "The calendar was not written to " + path + ": that is the events file.");
+        EXPECT_EQ(ReadBytes(eventsPath_), before) << path;
+        EXPECT_FALSE(std::filesystem::exists(FileSystemPath(path + ".tmp"))) << path;
+    }
+}
+
 // Written as it is made, the calendar has the bytes of the whole text made
 // at once, also when it spans many of the writer's blocks and its events
 // carry texts that fold and escape.
@@ -425,6 +442,35 @@ TEST(CalendarExport, TheFileWrittenAsItGoesHoldsTheWholeTextsBytes) {
     const std::string whole = ICalendarText({byDate, 7, 1781519405, 2026, Latin1CodePage()});
     ASSERT_GT(whole.size(), 8u * 64 * 1024) << "spans several blocks";
     EXPECT_TRUE(ReadBytes(path) == whole);
+}
+
+// The export reads each event where the database holds it: most in the
+// file's bytes, some whole apart from them (one the reader cut short, ones
+// added since, one put back into a place freed by a removal).
+TEST(CalendarExport, EventsHeldWholeAreExportedAsHeld) {
+    TempDir folder;
+    const std::string eventsPath = folder.File("events.csv");
+    WriteBytes(eventsPath, std::string(kEventsFileHeader) + "\r\n" + std::string(300, 'n') +
+                               ",Lee,Birthday,6,1,1990\r\nJane,Doe,Birthday,3,14,1970\r\n");
+    EventDatabase database(eventsPath);
+    const Event leapDay =
+        Made(std::string(200, 'z'), "Ren\xE9", std::string(280, '\xE9'), 2, 29, 1972);
+    const Event endOfApril = Made("Ng", "Kim", "Birthday", 4, 31, 2001);
+    const Event removed = Made("Fox", "Al", "Wedding Anniversary", 12, 31, NoYear);
+    const Event putBack = Made("Fox", "Al", "Birthday", 1, 2, NoYear);
+    for (const Event& event : {leapDay, removed, endOfApril})
+        ASSERT_EQ(database.Add(event), AddResult::Added);
+    ASSERT_EQ(database.Remove(static_cast<unsigned>(database.IndexOf(removed, false)), false),
+              RemoveResult::Removed);
+    ASSERT_EQ(database.Add(putBack), AddResult::Added);
+
+    const std::vector<Event> byDate = {putBack, leapDay,
+                                       Made("Doe", "Jane", "Birthday", 3, 14, 1970), endOfApril,
+                                       Made("Lee", std::string(255, 'n'), "Birthday", 6, 1, 1990)};
+    const std::string path = folder.File("events.ics");
+    EXPECT_EQ(ExportCalendarFile(path, {database, 7, 1781519405, 2026, Latin1CodePage()}),
+              "Exported 5 events to " + path + ".");
+    EXPECT_EQ(ReadBytes(path), ICalendarText({byDate, 7, 1781519405, 2026, Latin1CodePage()}));
 }
 
 // --- Words --------------------------------------------------------------------
