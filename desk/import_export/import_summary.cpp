@@ -225,7 +225,8 @@ std::string ExportFailedText(std::string_view file) {
 }
 
 std::string ExportOverEventsFileText(std::string_view file) {
-    return "The calendar was not written to " + std::string(file) + ": that is the events file.";
+    return "The calendar was not written to " + std::string(file) +
+           ": that file holds your events. Please choose another name for the calendar.";
 }
 
 std::string_view FileNameOf(std::string_view path) {

@@ -821,7 +821,9 @@ TEST_F(ImportExport, TheEventsFileIsNotWrittenOverByTheCalendar) {
     const std::string spellings[] = {folder_.EventsFile(), folder_.File("EVENTS.CSV")};
     for (const std::string& path : spellings) {
         EXPECT_EQ(ExportTo(dialog, path),
-                  "The calendar was not written to " + path + ": that is the events file.");
+                  "The calendar was not written to " + path +
+                      ": that file holds your events. Please choose another name for the "
+                      "calendar.");
         EXPECT_EQ(EventsFileBytes(), kTwoEvents) << path;
     }
     LeaveProgram(dialog);

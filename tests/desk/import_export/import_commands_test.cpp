@@ -408,7 +408,9 @@ TEST_F(ImportIntoEventsFile, TheEventsFileIsNotWrittenOverByTheCalendar) {
     const std::string spellings[] = {eventsPath_, folder_.File("sub") + "/../events.csv"};
     for (const std::string& path : spellings) {
         EXPECT_EQ(ExportCalendarFile(path, context),
-                  "The calendar was not written to " + path + ": that is the events file.");
+                  "The calendar was not written to " + path +
+                      ": that file holds your events. Please choose another name for the "
+                      "calendar.");
         EXPECT_EQ(ReadBytes(eventsPath_), before) << path;
         EXPECT_FALSE(std::filesystem::exists(FileSystemPath(path + ".tmp"))) << path;
     }
