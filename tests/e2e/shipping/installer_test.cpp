@@ -393,7 +393,8 @@ TEST_F(InstallerEndToEnd, InstallingAgainRestartsTheNotifierUnlessTheUserHasTurn
             DeleteUserValue(kSettingsKeyPath, setting::kRunNotifier.Name);
         }
         ASSERT_EQ(InstallSilently(), 0u);
-        EXPECT_EQ(WaitUntil(NotifierWindowExists, 3s), c.started);
+        // Setup finishes only once a notifier it starts is up.
+        EXPECT_EQ(NotifierWindowExists(), c.started);
     }
 }
 
