@@ -47,23 +47,19 @@ std::string Utf8Path(const std::filesystem::path& path) {
     }
 }
 
-// Whether both paths name one file, however each is spelt; a path where no
-// file is names none.
-bool SameFile(const std::string& path, const std::string& other) {
-    std::error_code noFile;
-    return std::filesystem::equivalent(FileSystemPath(path), FileSystemPath(other), noFile);
+// Whether both paths name one file, however each is spelt; a file that is
+// not there (yet) is known by its spelling alone.
+bool SameFile(const std::filesystem::path& path, const std::filesystem::path& other) {
+    std::error_code notThere;
+    return path.lexically_normal() == other.lexically_normal() ||
+           std::filesystem::equivalent(path, other, notThere);
 }
 
 // Whether the file was chosen before, by this path or another spelling of it
 // ("a.vcf" twice in the Open dialog's list, say): it is read once.
 bool ChosenBefore(const std::vector<std::filesystem::path>& paths, std::size_t index) {
-    const std::filesystem::path& path = paths[index];
     for (std::size_t i = 0; i < index; ++i) {
-        std::error_code error;
-        if (paths[i].lexically_normal() == path.lexically_normal() ||
-            std::filesystem::equivalent(paths[i], path, error)) {
-            return true;
-        }
+        if (SameFile(paths[i], paths[index])) return true;
     }
     return false;
 }
@@ -158,8 +154,12 @@ std::string ExportCalendarFile(const std::string& path, const ExportContext& con
     const int count = events.Count();
     if (count == 0) return NothingToExportText();
     // The calendar is made from the events file: written over it, the events
-    // would be lost, and with them the backup made from it as the program ends.
-    if (SameFile(path, events.Path())) return ExportOverEventsFileText(path);
+    // would be lost, and with them the backup made from it as the program
+    // ends; written in its place while another program has removed it, it
+    // would be read as the events until the next save.
+    if (SameFile(FileSystemPath(path), FileSystemPath(events.Path()))) {
+        return ExportOverEventsFileText(path);
+    }
     // Written as it is made: memory stays flat however many events there are.
     const bool written = WriteFileAtomicallyAsProduced(path, [&](const ContentSink& sink) {
         WriteICalendar(

@@ -416,6 +416,20 @@ TEST_F(ImportIntoEventsFile, TheEventsFileIsNotWrittenOverByTheCalendar) {
     }
 }
 
+// Removed by another program while the events are open, the events file is
+// still the program's: the next save writes it again, so a calendar put there
+// would be read as the events file until then, and at the end go into its
+// backup.
+TEST_F(ImportIntoEventsFile, TheEventsFilesPlaceIsNotTakenByTheCalendarWhileTheFileIsGone) {
+    const ExportContext context{*database_, 7, 1781519405, 2026, Latin1CodePage()};
+    std::filesystem::remove(FileSystemPath(eventsPath_));
+    EXPECT_EQ(ExportCalendarFile(eventsPath_, context),
+              "The calendar was not written to " + eventsPath_ +
+                  ": that file holds your events. Please choose another name for the "
+                  "calendar.");
+    EXPECT_FALSE(std::filesystem::exists(FileSystemPath(eventsPath_)));
+}
+
 // Written as it is made, the calendar has the bytes of the whole text made
 // at once, also when it spans many of the writer's blocks and its events
 // carry texts that fold and escape.
